@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::printf("buzzoff %s\n", BUZZOFF_VERSION);
+  return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The term table: every term key's text in each language. Loaded from every *.csv under data/lang
+// (header "Key" then one column per language, e.g. "简体中文", "English"). A missing term shows its
+// key and is logged once.
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class Localization {
+ public:
+  static Localization& Ins();
+
+  // Reads all term files of a folder. Returns false and logs a line naming the file on a
+  // malformed file or a key defined twice.
+  bool Load_Folder(const std::string& folder);
+  // Adds the terms of one CSV text (for tests). `source` names it in error messages.
+  bool Load_Text(const std::string& csv_text, const std::string& source);
+  void Clear();
+
+  // Setting a language the table does not have keeps the current one and returns false.
+  bool Set_Language(const std::string& language);
+  const std::string& language() const { return language_; }
+  std::vector<std::string> Languages() const { return languages_; }
+
+  bool Has_Term(const std::string& key) const;
+  // Text in the current language; the key itself when missing (logged once per key).
+  std::string Get(const std::string& key) const;
+  // Text of a key in a given language, or nullopt-like empty string and false.
+  bool Try_Get(const std::string& key, const std::string& language, std::string& out) const;
+  std::vector<std::string> Keys() const;
+
+ private:
+  Localization() = default;
+  std::vector<std::string> languages_;
+  std::string language_;
+  std::map<std::string, std::map<std::string, std::string>> terms_;  // key -> language -> text
+  mutable std::set<std::string> reported_missing_;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Resources by path without extension, the way the game names them ("Data/data", "Csv/Monster",
+// "Prefabs/Mosquito"). A path is looked up under the mounted roots in order (the committed data
+// folder, then the build's generated data folder), with the extensions each kind uses.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Resources {
+ public:
+  static Resources& Ins();
+
+  // Root folders searched in order. The defaults are the source and build data folders.
+  void Set_Roots(std::vector<std::string> roots);
+  const std::vector<std::string>& roots() const { return roots_; }
+
+  // The first existing file "<root>/<mapped path><ext>" for the given extensions; nullopt if none.
+  std::optional<std::string> Find(const std::string& path, const std::vector<std::string>& extensions) const;
+  // A text resource (".json", ".txt", ".csv"); bytes returned as they are (no BOM removal).
+  std::optional<std::string> Load_Text(const std::string& path) const;
+  // Reads a whole file by real file name.
+  static std::optional<std::string> Read_File(const std::string& file_path);
+
+ private:
+  Resources();
+  std::string Map_Path(const std::string& path) const;
+  std::vector<std::string> roots_;
+};
