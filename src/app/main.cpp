@@ -1,6 +1,76 @@
-#include <cstdio>
+// Buzz Off: start-up from the command line, the back end choice, the first screen.
 
-int main() {
-  std::printf("buzzoff %s\n", BUZZOFF_VERSION);
-  return 0;
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Command_Line.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Key_Value_Store.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Screen_Manager.h"
+
+namespace {
+constexpr const char* FIRST_SCREEN = "cover";
+
+bool Load_Terms() {
+  bool ok = true;
+  for (const std::string& root : Resources::Ins().roots()) ok = Localization::Ins().Load_Folder(root + "/lang") && ok;
+  return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Command_Line cl;
+  std::string error;
+  if (!Command_Line::Parse(std::vector<std::string>(argv + 1, argv + argc), cl, error)) {
+    std::fprintf(stderr, "buzzoff: %s\n%s", error.c_str(), Command_Line::Usage().c_str());
+    return 2;
+  }
+  if (cl.show_help) {
+    std::printf("%s", Command_Line::Usage().c_str());
+    return 0;
+  }
+  if (cl.show_version) {
+    std::printf("buzzoff %s\n", BUZZOFF_VERSION);
+    return 0;
+  }
+  Log::Set_Quiet(cl.headless);
+  if (cl.seed) Random::Ins().Seed(*cl.seed);
+
+  const std::string store_path = cl.data_dir.empty() ? Key_Value_Store::Default_Path() : cl.data_dir + "/save.db";
+  if (!Key_Value_Store::Ins().Open(store_path)) {
+    Log::Error("cannot open the save store: " + Key_Value_Store::Ins().error());
+    return 1;
+  }
+  if (!Load_Terms()) return 1;
+  if (!cl.language.empty() && !Localization::Ins().Set_Language(cl.language)) {
+    Log::Error("unknown language \"" + cl.language + "\"");
+    return 2;
+  }
+
+  App_Config config;
+  config.headless = cl.headless;
+  config.frames = cl.frames;
+  if (cl.fixed_dt) {
+    config.fixed_dt = *cl.fixed_dt;
+    config.use_fixed_dt = true;
+  }
+  config.screenshot = cl.screenshot;
+  config.window_width = cl.window_width;
+  config.window_height = cl.window_height;
+  config.fullscreen = cl.fullscreen;
+  App& app = App::Ins();
+  if (!app.Init(config, error)) {
+    Log::Error(error);
+    return 1;
+  }
+  int status = 1;
+  if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) status = app.Run();
+  app.Shutdown();
+  Key_Value_Store::Ins().Close();
+  return status;
 }

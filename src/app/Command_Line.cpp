@@ -1,0 +1,90 @@
+#include "app/Command_Line.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+template <class T>
+bool Parse_Number(const std::string& text, T& out) {
+  if (text.empty()) return false;
+  if constexpr (std::is_floating_point_v<T>) {
+    char* end = nullptr;
+    out = static_cast<T>(std::strtod(text.c_str(), &end));
+    return end && *end == '\0';
+  } else {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+  }
+}
+}  // namespace
+
+bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") out.headless = true;
+    else if (a == "--autoplay") out.autoplay = true;
+    else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--help" || a == "-h") out.show_help = true;
+    else if (a == "--version") out.show_version = true;
+    else if (a == "--seed") {
+      uint64_t s = 0;
+      if (!value(v)) return false;
+      if (!Parse_Number(v, s)) { error = "--seed wants a whole number, not \"" + v + "\""; return false; }
+      out.seed = s;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      if (!Parse_Number(v, out.frames) || out.frames < 0) { error = "--frames wants a count, not \"" + v + "\""; return false; }
+    } else if (a == "--fixed-dt") {
+      float dt = 0;
+      if (!value(v)) return false;
+      if (!Parse_Number(v, dt) || !(dt > 0 && dt <= 1)) { error = "--fixed-dt wants seconds in (0, 1], not \"" + v + "\""; return false; }
+      out.fixed_dt = dt;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(out.data_dir)) return false;
+    } else if (a == "--language") {
+      if (!value(out.language)) return false;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      const size_t x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !Parse_Number(v.substr(0, x), w) || !Parse_Number(v.substr(x + 1), h) ||
+          w < 64 || h < 64 || w > 16384 || h > 16384) {
+        error = "--window wants WIDTHxHEIGHT in pixels, not \"" + v + "\"";
+        return false;
+      }
+      out.window_width = w;
+      out.window_height = h;
+    } else {
+      error = "unknown argument \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Command_Line::Usage() {
+  return "usage: buzzoff [options]\n"
+         "  --window WxH        window size in pixels (default 450x800)\n"
+         "  --fullscreen        start in fullscreen\n"
+         "  --language NAME     \"简体中文\" or \"English\"\n"
+         "  --data-dir DIR      folder of the save store (default: the user's data folder)\n"
+         "  --headless          no window, no sound, fixed frame time\n"
+         "  --seed N            seed of the random source\n"
+         "  --frames N          run N frames, then quit\n"
+         "  --fixed-dt S        frame time in seconds (headless default 1/60)\n"
+         "  --screenshot FILE   write a PNG of the last frame\n"
+         "  --autoplay          let the built-in player play\n"
+         "  --help, --version\n"
+         "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
+}

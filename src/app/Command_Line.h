@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line: run options for players (window, language, save folder) and for tests and
+// the autoplayer (headless, seed, frame budget, fixed frame time, screenshot).
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Command_Line {
+  bool headless = false;
+  std::optional<uint64_t> seed;
+  int64_t frames = -1;
+  std::optional<float> fixed_dt;
+  std::string screenshot;
+  bool autoplay = false;
+  std::string data_dir;
+  std::string language;
+  int window_width = 450;
+  int window_height = 800;
+  bool fullscreen = false;
+  bool show_help = false;
+  bool show_version = false;
+
+  // False with a message naming the bad argument.
+  static bool Parse(const std::vector<std::string>& args, Command_Line& out, std::string& error);
+  static std::string Usage();
+};

@@ -1,0 +1,168 @@
+#include "engine/scene/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/anim/Timer_Service.h"
+#include "engine/anim/Tween_Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Render_System.h"
+#include "engine/scene/Component_Runner.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Input_Router.h"
+
+App& App::Ins() {
+  static App app;
+  return app;
+}
+
+bool App::Init(const App_Config& config, std::string& error) {
+  config_ = config;
+  if (config_.headless) config_.use_fixed_dt = true;
+  Render_Config render;
+  render.backend = !config_.headless         ? Render_Config::Backend::Window
+                   : config_.screenshot.empty() ? Render_Config::Backend::Null
+                                               : Render_Config::Backend::Offscreen;
+  render.window_width = config_.window_width;
+  render.window_height = config_.window_height;
+  render.fullscreen = config_.fullscreen;
+  render.title = config_.title;
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  if (!Render_System::Ins().Init(render, error)) return false;
+  uses_sdl_events_ = Render_System::Ins().uses_sdl();
+  initialised_ = true;
+  return true;
+}
+
+void App::Add_Frame_Service(std::function<void(float)> service) { frame_services_.push_back(std::move(service)); }
+
+void App::Quit(int exit_status) {
+  quit_ = true;
+  exit_status_ = exit_status;
+}
+
+void App::Set_Focus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  Component_Runner::Ins().Broadcast_Focus(focused);
+}
+
+void App::Poll_Events() {
+  if (!uses_sdl_events_) return;
+  SDL_Event e;
+  Render_System& render = Render_System::Ins();
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: Quit(0); break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Set_Focus(true);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Set_Focus(false);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render.On_Window_Resized(e.window.data1, e.window.data2);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+        Input::Ins().Add_Pointer({e.type == SDL_MOUSEBUTTONDOWN ? Pointer_Event::Type::Down : Pointer_Event::Type::Up,
+                                  render.Window_To_Canvas(e.button.x, e.button.y), 0});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        Input::Ins().Add_Pointer({Pointer_Event::Type::Move, render.Window_To_Canvas(e.motion.x, e.motion.y), 0});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION: {
+        const Vec2 pixels = render.Pixel_Size();
+        const Pointer_Event::Type type = e.type == SDL_FINGERDOWN ? Pointer_Event::Type::Down
+                                         : e.type == SDL_FINGERUP ? Pointer_Event::Type::Up
+                                                                  : Pointer_Event::Type::Move;
+        Input::Ins().Add_Pointer({type,
+                                  render.Window_To_Canvas(static_cast<int>(e.tfinger.x * pixels.x),
+                                                          static_cast<int>(e.tfinger.y * pixels.y)),
+                                  static_cast<int>(e.tfinger.fingerId % 1000) + 1});
+        break;
+      }
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        switch (e.key.keysym.sym) {
+          case SDLK_ESCAPE: case SDLK_AC_BACK: Input::Ins().Press(Key::Escape); break;
+          case SDLK_1: case SDLK_KP_1: Input::Ins().Press(Key::Num_1); break;
+          case SDLK_2: case SDLK_KP_2: Input::Ins().Press(Key::Num_2); break;
+          case SDLK_3: case SDLK_KP_3: Input::Ins().Press(Key::Num_3); break;
+          case SDLK_4: case SDLK_KP_4: Input::Ins().Press(Key::Num_4); break;
+          case SDLK_SPACE: Input::Ins().Press(Key::Space); break;
+          case SDLK_RETURN: case SDLK_KP_ENTER: Input::Ins().Press(Key::Enter); break;
+          case SDLK_F12: Input::Ins().Press(Key::F12); break;
+          default: break;
+        }
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+void App::Step(float dt) {
+  Input::Ins().Begin_Frame();
+  Poll_Events();
+  real_time_ += dt;
+  Time::Advance(dt, real_time_);
+  const std::vector<Node*> roots = Screen_Manager::Ins().Roots();
+  // Copy: routing may queue more events (a button that simulates a tap).
+  const std::vector<Pointer_Event> events = Input::Ins().pointer_events();
+  for (const Pointer_Event& e : events) Input_Router::Ins().Dispatch(e, roots);
+  Timer_Service::Ins().Advance(dt);
+  Tween_Engine::Ins().Advance(dt);
+  Component_Runner::Ins().Update_All();
+  for (auto& service : frame_services_) service(dt);
+  Node::Flush_Destroyed();
+  std::string error;
+  if (!Screen_Manager::Ins().Apply_Pending(error)) Quit(1);
+}
+
+int App::Run() {
+  Render_System& render = Render_System::Ins();
+  const bool render_every_frame = !config_.headless;
+  uint64_t last = SDL_GetPerformanceCounter();
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (int64_t frame = 0; !quit_ && (config_.frames < 0 || frame < config_.frames); ++frame) {
+    float dt = config_.fixed_dt;
+    if (!config_.use_fixed_dt) {
+      const uint64_t now = SDL_GetPerformanceCounter();
+      // A long stall (dragging the window, a debugger) must not teleport the game.
+      dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
+      last = now;
+    }
+    Step(dt);
+    if (render_every_frame) {
+      render.Render_Frame(Screen_Manager::Ins().Roots());
+      render.Present();
+    }
+  }
+  if (!config_.screenshot.empty()) {
+    if (!render_every_frame) render.Render_Frame(Screen_Manager::Ins().Roots());
+    std::string error;
+    if (!render.Save_Screenshot(config_.screenshot, error)) {
+      Log::Error("screenshot " + config_.screenshot + ": " + error);
+      if (exit_status_ == 0) exit_status_ = 1;
+    }
+  }
+  return exit_status_;
+}
+
+void App::Shutdown() {
+  if (!initialised_) return;
+  Timer_Service::Ins().Cancel_All();
+  Tween_Engine::Ins().Kill_All();
+  Screen_Manager::Ins().Unload_All();
+  Render_System::Ins().Shutdown();
+  SDL_Quit();
+  initialised_ = false;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The frame loop: poll input and focus, route pointer events, fire due timers, advance tweens, update
+// components in creation order, apply deferred destruction and screen loads, render, present.
+// Headless runs use a fixed frame time and never sleep.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct App_Config {
+  bool headless = false;
+  int64_t frames = -1;          // run this many frames, then quit (-1: until the player quits)
+  float fixed_dt = 1.0f / 60.0f;
+  bool use_fixed_dt = false;    // headless always uses the fixed frame time
+  std::string screenshot;       // PNG of the last frame
+  int window_width = 450;
+  int window_height = 800;
+  bool fullscreen = false;
+  std::string title = "Buzz Off";
+};
+
+class App {
+ public:
+  static App& Ins();
+
+  // Opens the video back end (window, offscreen or none). False with a message on failure.
+  bool Init(const App_Config& config, std::string& error);
+  // Runs frames until Quit() or the frame budget ends. Returns the process exit status.
+  int Run();
+  // One frame with the given frame time (tests drive screens with it).
+  void Step(float dt);
+  void Quit(int exit_status = 0);
+  void Shutdown();
+
+  bool focused() const { return focused_; }
+  bool quitting() const { return quit_; }
+  const App_Config& config() const { return config_; }
+  // Called once per frame after components update (services that advance with time: audio, clocks).
+  void Add_Frame_Service(std::function<void(float dt)> service);
+
+ private:
+  App() = default;
+  void Poll_Events();
+  void Set_Focus(bool focused);
+
+  App_Config config_;
+  bool initialised_ = false;
+  bool uses_sdl_events_ = false;
+  bool focused_ = true;
+  bool quit_ = false;
+  int exit_status_ = 0;
+  double real_time_ = 0;
+  std::vector<std::function<void(float)>> frame_services_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Input of one frame as the frame loop polled it: pointer events in canvas units (mouse and touch are
+// the same pointer) and the keys pressed. Pointer events go to the UI's router; game code asks for keys.
+
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+struct Pointer_Event {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Down;
+  Vec2 position;  // canvas units, origin at the canvas centre, y up
+  int pointer_id = 0;
+};
+
+enum class Key { Escape, Num_1, Num_2, Num_3, Num_4, Space, Enter, F12, Count };
+
+class Input {
+ public:
+  static Input& Ins();
+
+  // This frame's state; the frame loop fills it before anything updates.
+  void Begin_Frame();
+  void Press(Key key);
+  void Add_Pointer(const Pointer_Event& event);
+
+  bool Get_Key_Down(Key key) const { return down_[static_cast<int>(key)]; }
+  const std::vector<Pointer_Event>& pointer_events() const { return pointer_events_; }
+  bool pointer_held() const { return held_; }
+  Vec2 pointer_position() const { return position_; }
+
+ private:
+  Input() = default;
+  bool down_[static_cast<int>(Key::Count)] = {};
+  std::vector<Pointer_Event> pointer_events_;
+  bool held_ = false;
+  Vec2 position_;
+};
