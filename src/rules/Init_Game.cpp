@@ -1,0 +1,57 @@
+#include "rules/Init_Game.h"
+
+#include <chrono>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Key_Value_Store.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Node.h"
+#include "rules/Sys_Data.h"
+#include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
+
+REGISTER_COMPONENT(Init_Game)
+
+void Init_Game::Set_Service_Hooks(Service_Hooks new_hooks) { hooks = std::move(new_hooks); }
+
+void Init_Game::Awake() {
+  if (DDgo == nullptr) {
+    DDgo = node();
+    if (hooks.Keep_Across_Screens) hooks.Keep_Across_Screens(DDgo);
+    if (!has_run) {
+      has_run = true;
+      init_data();
+    }
+  } else if (DDgo != node()) {
+    node()->Destroy();
+  }
+}
+
+void Init_Game::On_Destroy() {
+  if (DDgo == node()) DDgo = nullptr;
+}
+
+void Init_Game::init_data() {
+  const auto started = std::chrono::steady_clock::now();
+  if (hooks.Create_Template_Registry) hooks.Create_Template_Registry();
+  if (hooks.Create_Ad_Facade) hooks.Create_Ad_Facade();
+  if (!Localization::Ins().Set_Language("简体中文")) Log::Warning("start-up: the term table has no 简体中文 column");
+
+  start_error.clear();
+  Sys_Data::Ins();
+  if (!Sys_Data::load_error().empty()) start_error = Sys_Data::load_error();
+
+  Save_Load_Manager& saves = Save_Load_Manager::Ins();
+  saves.Load_Configure();
+  if (Key_Value_Store::Ins().Has_Key(Define::SAVE_NAME)) {
+    // An unreadable progress is reported and kept; making a new game here would write over it.
+    if (!saves.Load_Game() && start_error.empty()) start_error = saves.load_error();
+  } else if (start_error.empty()) {
+    Game_Data::New_Data();
+    saves.Save_Game();
+  }
+
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  Log::Info("start-up took " + std::to_string(seconds) + " s");
+}

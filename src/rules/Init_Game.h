@@ -1,0 +1,41 @@
+#pragma once
+// The start-up object's component: the first one created is kept for the whole run and loads the
+// language, the rule registry, the settings and the progress once; any later copy (a screen that
+// holds one shown again) destroys its own node.
+
+#include <functional>
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "rules/Define.h"
+
+class Node;
+
+class Init_Game : public Component {
+ public:
+  // The kept start-up object; nullptr before the first start.
+  static inline Node* DDgo = nullptr;
+
+  // Why start-up could not load the rules or the progress, for the start-up screen to show;
+  // "" when all went well.
+  static const std::string& Start_Error() { return start_error; }
+
+  // Services that start-up creates but that live in other subsystems. Each is called when set.
+  struct Service_Hooks {
+    std::function<void(Node*)> Keep_Across_Screens;  // the kept object survives screen changes
+    Define::CallBack Create_Template_Registry;       // Prefab_Manager::Ins()
+    Define::CallBack Create_Ad_Facade;               // Ad_Manager::Ins(), which starts loading a video
+  };
+  static void Set_Service_Hooks(Service_Hooks hooks);
+
+  void Awake() override;
+  void On_Destroy() override;
+
+ private:
+  friend void Reset_For_Tests();
+  static void init_data();
+
+  static inline Service_Hooks hooks;
+  static inline bool has_run = false;
+  static inline std::string start_error;
+};

@@ -1,0 +1,26 @@
+#include "save/Reset_For_Tests.h"
+
+#include "rules/Csv_Data.h"
+#include "rules/Define.h"
+#include "rules/Init_Game.h"
+#include "rules/Sys_Data.h"
+#include "save/Configure_Data.h"
+#include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
+
+void Reset_For_Tests() {
+  Define::SAVE_AREA = Rect();
+  Define::CREATE_AREA = Rect();
+  Rule::Csv_Data::value_index.clear();
+  Sys_Data::instance.reset();
+  Sys_Data::error_.clear();
+  Game_Data::instance.reset();
+  Game_Data::store_draw = nullptr;
+  Configure_Data::instance.reset();
+  Save_Load_Manager::instance.reset();
+  Save_Load_Manager::network_clock = nullptr;
+  Init_Game::DDgo = nullptr;
+  Init_Game::hooks = {};
+  Init_Game::has_run = false;
+  Init_Game::start_error.clear();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Stores the progress ("Save") and the settings ("Option") as JSON texts in the key-value store and
+// reads them back. A stored progress that cannot be read is reported and then left alone: the game
+// never writes over it or deletes it on its own.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Date_Time.h"
+#include "engine/platform/Key_Value_Store.h"
+#include "rules/Ordered_Map.h"
+#include "save/JsonHelper.h"
+
+class Save_Load_Manager {
+ public:
+  static Save_Load_Manager& Ins();
+
+  // Progress changes made in the main menu since the last batched write.
+  int32_t Need_Save_Count = 0;
+
+  // Stamps Last_Save_Time with the network time when there is one, then writes "Save". Refused
+  // (false) while the stored progress is one that could not be read.
+  bool Save_Game();
+  // Reads "Save" into the record in use and completes it for the current rules. On failure the
+  // record in use is unchanged, the stored text untouched, and load_error() says why.
+  bool Load_Game();
+  bool Save_Configure();
+  // Reads "Option"; on the first run gives the settings their first values and writes them.
+  bool Load_Configure();
+  // Deletes every key of the store: the next start makes a new game and first settings.
+  bool Clean_All();
+
+  const std::string& load_error() const { return load_error_; }
+  // The stored progress could not be read; saving the progress is refused until Clean_All.
+  bool is_save_unreadable() const { return save_unreadable_; }
+
+  template <class T>
+  bool saveObject(const std::string& key, const T& obj) {
+    return Key_Value_Store::Ins().Set_String(key, JsonHelper::SerializeObject(obj));
+  }
+  template <class T>
+  std::optional<T> GetObject(const std::string& key, std::string* error = nullptr) const {
+    return JsonHelper::DeserializeJsonToObject<T>(Key_Value_Store::Ins().Get_String(key), error);
+  }
+  template <class T>
+  std::optional<std::vector<T>> GetList(const std::string& key, std::string* error = nullptr) const {
+    return JsonHelper::DeserializeJsonToList<T>(Key_Value_Store::Ins().Get_String(key), error);
+  }
+  template <class T>
+  std::optional<Ordered_Map<T>> GetDictionary(const std::string& key, std::string* error = nullptr) const {
+    return JsonHelper::DeserializeJsonToDictionary<T>(Key_Value_Store::Ins().Get_String(key), error);
+  }
+
+  // The game clock: the current network time, or nullopt while the clock is not from the network.
+  // Until the clock service is wired, saves carry no time stamp.
+  using Network_Clock = std::function<std::optional<Date_Time>()>;
+  static void Set_Network_Clock(Network_Clock clock);
+
+ private:
+  friend void Reset_For_Tests();
+  static inline std::unique_ptr<Save_Load_Manager> instance;
+  static inline Network_Clock network_clock;
+
+  std::string load_error_;
+  bool save_unreadable_ = false;
+};
