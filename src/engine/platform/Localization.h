@@ -36,5 +36,6 @@ class Localization {
   std::vector<std::string> languages_;
   std::string language_;
   std::map<std::string, std::map<std::string, std::string>> terms_;  // key -> language -> text
+  std::map<std::string, std::string> term_sources_;                  // key -> "file:line", for clashes
   mutable std::set<std::string> reported_missing_;
 };

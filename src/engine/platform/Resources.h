@@ -11,7 +11,9 @@ class Resources {
  public:
   static Resources& Ins();
 
-  // Root folders searched in order. The defaults are the source and build data folders.
+  // Root folders searched in order. The defaults are the source and build data folders, or the
+  // colon-separated list in BUZZOFF_DATA_DIRS when that is set (a game run away from its build tree).
+  static std::vector<std::string> Default_Roots();
   void Set_Roots(std::vector<std::string> roots);
   const std::vector<std::string>& roots() const { return roots_; }
 

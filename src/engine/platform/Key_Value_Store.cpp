@@ -1,0 +1,205 @@
+#include "engine/platform/Key_Value_Store.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace {
+constexpr const char* CREATE_TABLE =
+    "CREATE TABLE IF NOT EXISTS store (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return stmt_ != nullptr; }
+  sqlite3_stmt* get() const { return stmt_; }
+  bool Bind(int index, const std::string& text) {
+    return sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Runs a statement that returns no rows.
+bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool Has_Database_Header(const std::string& file_path) {
+  static constexpr char HEADER[16] = "SQLite format 3";  // with its closing zero byte
+  char start[sizeof HEADER] = {};
+  std::ifstream in(file_path, std::ios::binary);
+  return in.read(start, sizeof start) && std::equal(start, start + sizeof start, HEADER);
+}
+
+std::string Home_Folder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return ".";
+}
+}  // namespace
+
+Key_Value_Store& Key_Value_Store::Ins() {
+  static Key_Value_Store store;
+  return store;
+}
+
+Key_Value_Store::~Key_Value_Store() { Close(); }
+
+std::string Key_Value_Store::Default_Path() {
+  // XDG asks to ignore a relative XDG_DATA_HOME.
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  const std::string base = data_home && data_home[0] == '/' ? std::string(data_home) : Home_Folder() + "/.local/share";
+  return base + "/buzzoff/save.db";
+}
+
+bool Key_Value_Store::Open(const std::string& file_path) {
+  Close();
+  error_.clear();
+  const auto fail = [&](const std::string& problem) {
+    error_ = "store " + file_path + ": " + problem;
+    Log::Error(error_);
+    Close();
+    return false;
+  };
+
+  const std::filesystem::path parent = std::filesystem::path(file_path).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    if (ec) return fail("cannot create folder " + parent.string() + ": " + ec.message());
+  }
+
+  // SQLite takes a file shorter than a page for an empty database and would write over it, so the
+  // file is checked by hand first: empty, or at least one page starting with the database header.
+  std::error_code size_ec;
+  const auto size = std::filesystem::file_size(file_path, size_ec);
+  if (!size_ec && size > 0 && (size < 512 || !Has_Database_Header(file_path))) return fail("not a store file");
+
+  if (sqlite3_open_v2(file_path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    return fail(db_ ? sqlite3_errmsg(db_) : "cannot open");
+  }
+  path_ = file_path;
+  sqlite3_busy_timeout(db_, 2000);
+
+  // Look before writing anything: reading the schema fails on a file that is no database, and a
+  // database of some other program (tables, none of them ours) is not ours to change either.
+  int table_count = 0;
+  bool has_ours = false;
+  {
+    Statement schema(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!schema.ok()) return fail(std::string("not a store file (") + sqlite3_errmsg(db_) + ")");
+    int rc;
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+      ++table_count;
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+      if (name && std::string(name) == "store") has_ours = true;
+    }
+    if (rc != SQLITE_DONE) return fail(std::string("not a store file (") + sqlite3_errmsg(db_) + ")");
+  }
+  if (table_count > 0 && !has_ours) return fail("a database of another program, not a store file");
+
+  // A rollback journal keeps the store one file; FULL syncs each commit to the device, so a write
+  // that returned is there after a crash or power loss, and a write cut short rolls back on open.
+  if (!Execute(db_, "PRAGMA journal_mode = DELETE") || !Execute(db_, "PRAGMA synchronous = FULL")) {
+    return fail(sqlite3_errmsg(db_));
+  }
+  if (!has_ours &&
+      !Execute(db_, CREATE_TABLE)) {
+    return fail(std::string("cannot create table: ") + sqlite3_errmsg(db_));
+  }
+  // Our table with other columns would fail every later statement; refuse it now.
+  if (!Statement(db_, "SELECT key, value FROM store LIMIT 0").ok()) {
+    return fail(std::string("unexpected table layout: ") + sqlite3_errmsg(db_));
+  }
+  return true;
+}
+
+bool Key_Value_Store::Open_In_Memory() {
+  Close();
+  error_.clear();
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+      !Execute(db_, CREATE_TABLE)) {
+    error_ = std::string("in-memory store: ") + (db_ ? sqlite3_errmsg(db_) : "cannot open");
+    Log::Error(error_);
+    Close();
+    return false;
+  }
+  path_ = ":memory:";
+  return true;
+}
+
+void Key_Value_Store::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+bool Key_Value_Store::Has_Key(const std::string& key) const { return Get(key).has_value(); }
+
+std::string Key_Value_Store::Get_String(const std::string& key, const std::string& default_value) const {
+  return Get(key).value_or(default_value);
+}
+
+std::optional<std::string> Key_Value_Store::Get(const std::string& key) const {
+  if (!db_) return std::nullopt;
+  Statement query(db_, "SELECT value FROM store WHERE key = ?1");
+  if (!query.ok() || !query.Bind(1, key)) {
+    Log::Error("store " + path_ + ": cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
+    return std::nullopt;
+  }
+  const int rc = sqlite3_step(query.get());
+  if (rc == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    const int size = sqlite3_column_bytes(query.get(), 0);
+    return text ? std::string(text, static_cast<size_t>(size)) : std::string();
+  }
+  if (rc != SQLITE_DONE) Log::Error("store " + path_ + ": cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
+  return std::nullopt;
+}
+
+bool Key_Value_Store::Set_String(const std::string& key, const std::string& value) {
+  if (!db_) {
+    Log::Error("store: write of \"" + key + "\" while no store is open");
+    return false;
+  }
+  // One statement in autocommit mode is one transaction: the old row stays until the new one is
+  // durably in place.
+  Statement upsert(db_, "INSERT INTO store (key, value) VALUES (?1, ?2) "
+                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  if (!upsert.ok() || !upsert.Bind(1, key) || !upsert.Bind(2, value) || sqlite3_step(upsert.get()) != SQLITE_DONE) {
+    Log::Error("store " + path_ + ": cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+bool Key_Value_Store::Delete_Key(const std::string& key) {
+  if (!db_) return false;
+  Statement erase(db_, "DELETE FROM store WHERE key = ?1");
+  if (!erase.ok() || !erase.Bind(1, key) || sqlite3_step(erase.get()) != SQLITE_DONE) {
+    Log::Error("store " + path_ + ": cannot delete \"" + key + "\": " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}
+
+bool Key_Value_Store::Delete_All() {
+  if (!db_) return false;
+  if (!Execute(db_, "DELETE FROM store")) {
+    Log::Error("store " + path_ + ": cannot delete all keys: " + sqlite3_errmsg(db_));
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,94 @@
+#include "engine/platform/Resources.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace {
+// Resource paths come from data; none may reach outside the roots. Logs a refusal.
+bool Check_Path(const std::string& path) {
+  bool safe = !path.empty() && path.front() != '/' && path.find('\0') == std::string::npos;
+  std::istringstream parts(path);
+  std::string part;
+  while (safe && std::getline(parts, part, '/')) safe = part != "..";
+  if (!safe) Log::Error("resources: refused path \"" + path + "\" (absolute or leaving the data folder)");
+  return safe;
+}
+
+bool Starts_With(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+}  // namespace
+
+Resources& Resources::Ins() {
+  static Resources resources;
+  return resources;
+}
+
+Resources::Resources() : roots_(Default_Roots()) {}
+
+std::vector<std::string> Resources::Default_Roots() {
+  // An installed or copied game finds its data through the environment instead of the build tree.
+  if (const char* list = std::getenv("BUZZOFF_DATA_DIRS"); list && *list) {
+    std::vector<std::string> roots;
+    std::istringstream parts(list);
+    std::string root;
+    while (std::getline(parts, root, ':')) {
+      if (!root.empty()) roots.push_back(root);
+    }
+    if (!roots.empty()) return roots;
+  }
+  return {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR};
+}
+
+void Resources::Set_Roots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+
+std::string Resources::Map_Path(const std::string& path) const {
+  if (path == "Data/data") return "rules";
+  if (Starts_With(path, "Csv/")) return "csv/" + path.substr(4);
+  if (Starts_With(path, "Prefabs/")) return "templates/" + path.substr(8);
+  return path;
+}
+
+std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) const {
+  if (!Check_Path(path)) return std::nullopt;
+  const std::string mapped = Map_Path(path);
+  for (const std::string& root : roots_) {
+    for (const std::string& extension : extensions) {
+      std::string candidate = root + "/" + mapped + extension;
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::Load_Text(const std::string& path) const {
+  if (!Check_Path(path)) return std::nullopt;
+  const auto file = Find(path, {".json", ".csv", ".txt", ""});
+  if (!file) {
+    std::string searched;
+    for (const std::string& root : roots_) searched += (searched.empty() ? "" : ", ") + root;
+    Log::Error("resources: no text resource \"" + path + "\" (as " + Map_Path(path) + ") under " + searched);
+    return std::nullopt;
+  }
+  return Read_File(*file);
+}
+
+std::optional<std::string> Resources::Read_File(const std::string& file_path) {
+  std::ifstream in(file_path, std::ios::binary);
+  std::error_code ec;
+  if (!in || std::filesystem::is_directory(file_path, ec)) {
+    Log::Error("cannot open " + file_path);
+    return std::nullopt;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    Log::Error("cannot read " + file_path);
+    return std::nullopt;
+  }
+  return bytes;
+}
