@@ -17,12 +17,13 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 Music Music::Parse(const Json& value) {
-  Synth::Check_Members(value, {"about", "tempo", "swing", "beats_per_bar", "instruments", "tracks", "reverb", "echo"}, "music");
+  Synth::Check_Members(value, {"about", "tempo", "swing", "beats_per_bar", "instruments", "tracks", "reverb", "echo", "tail"}, "music");
   Music music;
   const double tempo = Synth::Number(value, "tempo", 120.0);
   if (tempo <= 0.0) throw Synth::Definition_Error("\"tempo\" must be above 0");
   music.beat_seconds_ = 60.0 / tempo;
   music.swing_ = Synth::Number(value, "swing", 0.0);
+  music.tail_ = Synth::Number(value, "tail", 0.0);
   const double bar_beats = Synth::Number(value, "beats_per_bar", 4.0);
 
   if (!value.contains("instruments") || !value["instruments"].is_object())
@@ -92,12 +93,14 @@ double Music::Beat_Time(double beat) const {
 
 void Music::Render(std::vector<float>& left, std::vector<float>& right) const {
   const auto period = static_cast<size_t>(std::llround(Period() * Synth::SAMPLE_RATE));
-  std::vector<float> mix_left(2 * period, 0.0f), mix_right(2 * period, 0.0f), voice(2 * period);
+  const int rounds = Is_Loop() ? 2 : 1;
+  const size_t total = Is_Loop() ? 2 * period : period + static_cast<size_t>(std::llround(tail_ * Synth::SAMPLE_RATE));
+  std::vector<float> mix_left(total, 0.0f), mix_right(total, 0.0f), voice(total);
   for (size_t t = 0; t < tracks_.size(); ++t) {
     const Track& track = tracks_[t];
     const Instrument& instrument = instruments_.at(track.instrument);
     std::fill(voice.begin(), voice.end(), 0.0f);
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < rounds; ++round) {
       for (size_t n = 0; n < track.notes.size(); ++n) {
         const auto& note = track.notes[n];
         const double start = Beat_Time(note.start) + round * Period();
@@ -130,6 +133,7 @@ void Music::Render(std::vector<float>& left, std::vector<float>& right) const {
     reverb.Process(mix_left, 0);
     reverb.Process(mix_right, 23);
   }
-  left.assign(mix_left.begin() + static_cast<std::ptrdiff_t>(period), mix_left.end());
-  right.assign(mix_right.begin() + static_cast<std::ptrdiff_t>(period), mix_right.end());
+  const auto keep_from = static_cast<std::ptrdiff_t>(Is_Loop() ? period : 0);
+  left.assign(mix_left.begin() + keep_from, mix_left.end());
+  right.assign(mix_right.begin() + keep_from, mix_right.end());
 }

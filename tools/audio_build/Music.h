@@ -1,7 +1,8 @@
 #pragma once
-// A looping piece: a tempo, named instruments (layers that take their pitch from notes) and tracks
-// of patterns. It is rendered over two rounds and the second is kept, so the ringing of the last
+// A piece: a tempo, named instruments (layers that take their pitch from notes) and tracks of
+// patterns. A loop is rendered over two rounds and the second is kept, so the ringing of the last
 // notes and the room's tail already sound under the first bars: the loop's end flows into its start.
+// A piece with a "tail" (seconds) is a once phrase instead: one round, then the tail to ring out.
 
 #include <map>
 #include <string>
@@ -17,7 +18,8 @@ class Music {
   static Music Parse(const Synth::Json& value);
 
   double Period() const { return beats_ * beat_seconds_; }
-  // One round of the loop, both channels.
+  bool Is_Loop() const { return tail_ <= 0.0; }
+  // One round of the loop (or the phrase and its tail), both channels.
   void Render(std::vector<float>& left, std::vector<float>& right) const;
 
  private:
@@ -39,6 +41,7 @@ class Music {
   double beat_seconds_ = 0.5;
   double beats_ = 0.0;
   double swing_ = 0.0;
+  double tail_ = 0.0;
   std::map<std::string, Instrument> instruments_;
   std::vector<Track> tracks_;
   std::vector<Reverb> reverbs_;

@@ -9,11 +9,12 @@ constexpr double END_FADE = 0.005;
 }  // namespace
 
 Sound_Definition Sound_Definition::Parse(const Synth::Json& value) {
-  Synth::Check_Members(value, {"about", "peak_db", "music", "length", "seed", "loop", "layers", "echo", "reverb"},
+  Synth::Check_Members(value, {"about", "peak_db", "music", "length", "seed", "loop", "layers", "echo", "reverb", "mono"},
                        "the definition");
   Sound_Definition def;
   def.peak_db_ = Synth::Number(value, "peak_db", def.peak_db_);
   if (def.peak_db_ > -1.0) throw Synth::Definition_Error("\"peak_db\" must stay at -1 or below");
+  def.mono_ = value.value("mono", true);
   if (value.contains("music")) {
     def.music_ = Music::Parse(value["music"]);
     return def;
@@ -80,7 +81,12 @@ Wav_File Sound_Definition::Render() const {
   if (music_) {
     channels.resize(2);
     music_->Render(channels[0], channels[1]);
-    Finish(channels, peak_db_, false, wav);
+    if (!music_->Is_Loop() && mono_) {
+      // A phrase for the effect players: folded to one channel like every other effect.
+      for (size_t i = 0; i < channels[0].size(); ++i) channels[0][i] = 0.5f * (channels[0][i] + channels[1][i]);
+      channels.pop_back();
+    }
+    Finish(channels, peak_db_, !music_->Is_Loop(), wav);
   } else {
     channels.push_back(Render_Effect());
     Finish(channels, peak_db_, !loop_, wav);

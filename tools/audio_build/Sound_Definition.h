@@ -3,7 +3,8 @@
 // Rendering is deterministic: the same definition always gives the same samples.
 //
 // Effect members: "length" (seconds), "layers", optional "loop" {"crossfade": s}, "echo",
-// "reverb", "peak_db" (default -3), "seed". Music members: "music" (the piece, see Music).
+// "reverb", "peak_db" (default -3), "seed". Music members: "music" (the piece, see Music); a once
+// phrase written as music is folded to mono unless "mono" is false. Loops of music stay stereo.
 
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@ class Sound_Definition {
   double length_ = 0.0;
   double crossfade_ = 0.0;
   bool loop_ = false;
+  bool mono_ = true;
   std::vector<Echo> echoes_;
   std::vector<Reverb> reverbs_;
   double peak_db_ = -3.0;
