@@ -163,6 +163,14 @@ TEST_F(Localization_Test, A_Missing_Term_Shows_Its_Key_And_Is_Logged_Once) {
   EXPECT_TRUE(table().Has_Term("UI_New"));
   EXPECT_FALSE(table().Has_Term("UI_Gone"));
 
-  EXPECT_FALSE(table().Load_Folder((fs::temp_directory_path() / "no_such_lang_folder").string()));
-  EXPECT_EQ(lines_.size(), 3u);
+}
+
+TEST_F(Localization_Test, A_Root_Without_Terms_Adds_Nothing_And_Is_No_Error) {
+  Write("terms.csv", "Key,简体中文,English\nUI_OK,好,OK\n");
+  ASSERT_TRUE(table().Load_Folder(Folder().string()));
+  EXPECT_TRUE(table().Load_Folder((Folder() / "absent").string()));
+  fs::create_directory(Folder() / "empty");
+  EXPECT_TRUE(table().Load_Folder((Folder() / "empty").string()));
+  EXPECT_EQ(table().Keys(), std::vector<std::string>{"UI_OK"});
+  EXPECT_EQ(table().language(), ZH);
 }

@@ -115,8 +115,7 @@ bool Key_Value_Store::Open(const std::string& file_path) {
   if (!Execute(db_, "PRAGMA journal_mode = DELETE") || !Execute(db_, "PRAGMA synchronous = FULL")) {
     return fail(sqlite3_errmsg(db_));
   }
-  if (!has_ours &&
-      !Execute(db_, CREATE_TABLE)) {
+  if (!has_ours && !Execute(db_, CREATE_TABLE)) {
     return fail(std::string("cannot create table: ") + sqlite3_errmsg(db_));
   }
   // Our table with other columns would fail every later statement; refuse it now.

@@ -80,6 +80,11 @@ Localization& Localization::Ins() {
 
 bool Localization::Load_Folder(const std::string& folder) {
   std::error_code ec;
+  // Data roots are mounted over each other, and not every root has terms of its own.
+  if (!std::filesystem::exists(folder, ec) && !ec) {
+    Log::Info("localization: no term folder " + folder);
+    return true;
+  }
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (it->path().extension() == ".csv" && it->is_regular_file()) files.push_back(it->path());
@@ -88,7 +93,7 @@ bool Localization::Load_Folder(const std::string& folder) {
     Log::Error("localization: cannot read folder " + folder + ": " + ec.message());
     return false;
   }
-  if (files.empty()) Log::Warning("localization: no term files (*.csv) in " + folder);
+  if (files.empty()) Log::Info("localization: no term files (*.csv) in " + folder);
   // Name order, so which of two clashing files is refused does not depend on the file system.
   std::sort(files.begin(), files.end());
   bool all_loaded = true;

@@ -12,8 +12,8 @@ class Localization {
  public:
   static Localization& Ins();
 
-  // Reads all term files of a folder. Returns false and logs a line naming the file on a
-  // malformed file or a key defined twice.
+  // Reads all term files of a folder, in name order (a missing folder holds none). Returns false and
+  // logs a line naming the file on a malformed file or a key defined twice; other files still load.
   bool Load_Folder(const std::string& folder);
   // Adds the terms of one CSV text (for tests). `source` names it in error messages.
   bool Load_Text(const std::string& csv_text, const std::string& source);
