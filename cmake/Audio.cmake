@@ -1,5 +1,8 @@
 # Sound: every definition data/audio/<Name>.json becomes ${CMAKE_BINARY_DIR}/data/audio/<Name>.wav,
 # synthesised by tools/audio_build. A clip is made again when its definition or the tool changes.
+# The builder renders minutes of audio per build; optimised even in debug trees it takes seconds, not a minute.
+target_compile_options(audio_build PRIVATE -O2)
+
 file(GLOB AUDIO_DEFINITIONS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/audio/*.json)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data/audio)
 set(AUDIO_OUTPUTS)
