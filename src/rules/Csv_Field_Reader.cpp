@@ -31,6 +31,8 @@ struct Ability_Field_Setter {
 
 // First pass over the level columns: each column's values, level 1 first.
 struct Level_Column_Reader {
+  explicit Level_Column_Reader(const std::vector<std::string>& row_) : row(row_) {}
+
   const std::vector<std::string>& row;
   std::map<std::string, std::vector<int32_t>> ints;
   std::map<std::string, std::vector<float>> floats;
@@ -135,7 +137,7 @@ void Csv_Field_Reader::operator()(const char* name, Ordered_Map<int32_t>& field)
 }
 
 void Csv_Field_Reader::operator()(const char*, std::vector<Skill_Lv_Power>& field) {
-  Level_Column_Reader columns{row_};
+  Level_Column_Reader columns(row_);
   Skill_Lv_Power probe;
   Skill_Lv_Power::Visit_Fields(probe, columns);
   columns.Check_Counts();

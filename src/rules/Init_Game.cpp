@@ -7,6 +7,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
@@ -18,7 +19,12 @@ void Init_Game::Set_Service_Hooks(Service_Hooks new_hooks) { hooks = std::move(n
 void Init_Game::Awake() {
   if (DDgo == nullptr) {
     DDgo = node();
-    if (hooks.Keep_Across_Screens) hooks.Keep_Across_Screens(DDgo);
+    // A screen's root is owned by its screen and cannot move; the layouts hold the start-up
+    // object as a child.
+    if (DDgo->parent())
+      DDgo->Set_Parent(Screen_Manager::Ins().Persistent_Root(), true);
+    else
+      Log::Warning("start-up object \"" + DDgo->name() + "\" is a screen root and ends with its screen");
     if (!has_run) {
       has_run = true;
       init_data();

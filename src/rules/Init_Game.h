@@ -1,9 +1,8 @@
 #pragma once
-// The start-up object's component: the first one created is kept for the whole run and loads the
-// language, the rule registry, the settings and the progress once; any later copy (a screen that
-// holds one shown again) destroys its own node.
+// The start-up object's component: the first one created is moved under the persistent root, kept
+// for the whole run, and loads the language, the rule registry, the settings and the progress once;
+// any later copy (a screen that holds one shown again) destroys its own node.
 
-#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -22,9 +21,8 @@ class Init_Game : public Component {
 
   // Services that start-up creates but that live in other subsystems. Each is called when set.
   struct Service_Hooks {
-    std::function<void(Node*)> Keep_Across_Screens;  // the kept object survives screen changes
-    Define::CallBack Create_Template_Registry;       // Prefab_Manager::Ins()
-    Define::CallBack Create_Ad_Facade;               // Ad_Manager::Ins(), which starts loading a video
+    Define::CallBack Create_Template_Registry;  // Prefab_Manager::Ins()
+    Define::CallBack Create_Ad_Facade;          // Ad_Manager::Ins(), which starts loading a video
   };
   static void Set_Service_Hooks(Service_Hooks hooks);
 

@@ -1,5 +1,8 @@
 #include "save/JsonHelper.h"
 
+#include <cmath>
+#include <limits>
+
 JsonHelper::Json JsonHelper::Float_To_Json(float value) {
   // The shortest text of the float, read as a double, is the double whose shortest text is that
   // same text: so 0.35f is written 0.35, never 0.3499999940395355.
@@ -29,6 +32,14 @@ int32_t JsonHelper::Read_Int(const Json& json, const std::string& path) {
   if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max())
     Fail(path, "a 32-bit integer");
   return static_cast<int32_t>(i);
+}
+
+float JsonHelper::Read_Float(const Json& json, const std::string& path) {
+  const double d = json.get<double>();
+  // Texts up to half a step above the largest float round to it, as the largest float's own text does.
+  const double largest = std::numeric_limits<float>::max();
+  if (!(std::abs(d) < largest + std::ldexp(1.0, 103))) Fail(path, "a number in float range");
+  return std::abs(d) > largest ? static_cast<float>(std::copysign(largest, d)) : static_cast<float>(d);
 }
 
 std::string JsonHelper::Member_Path(const std::string& path, const std::string& member) {

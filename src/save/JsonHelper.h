@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -96,10 +95,7 @@ class JsonHelper {
   static void From_Json(const Json& json, T& value, const std::string& path) {
     if constexpr (std::is_same_v<T, float>) {
       if (!json.is_number()) Fail(path, "a number");
-      const double d = json.get<double>();
-      if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max()))
-        Fail(path, "a number in float range");
-      value = static_cast<float>(d);
+      value = Read_Float(json, path);
     } else if constexpr (std::is_same_v<T, bool>) {
       if (!json.is_boolean()) Fail(path, "true or false");
       value = json.get<bool>();
@@ -171,6 +167,7 @@ class JsonHelper {
 
   [[noreturn]] static void Fail(const std::string& path, const char* expected);
   static int32_t Read_Int(const Json& json, const std::string& path);
+  static float Read_Float(const Json& json, const std::string& path);
   static std::string Member_Path(const std::string& path, const std::string& member);
   static std::optional<Json> Parse(const std::string& text, std::string* error);
 
