@@ -1,8 +1,6 @@
 #pragma once
-// Fills a rule record's fields from one table row, one column per field named after it. Nested
-// entries have their own cell forms: an ability entry is "Field=Value;Field=Value", a weight map
-// is "Key:Weight;Key:Weight", and a level list takes one column per level field holding the ten
-// levels' values "v1;v2;...". Missing columns leave fields at their defaults.
+// Fills a rule record from one table row: one column per field, named after it; an ability entry is
+// "Field=Value;...", a weight map "Key:Weight;...", a level list one column per level field "v1;...;v10".
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// Splits the rule tables into rows of fields. Only a carriage return ends a row, quotes are
-// counted rather than paired, and text after the last carriage return is dropped: the tables
-// are written with CR LF line ends and rely on exactly this splitting.
+// Splits the rule tables into rows of fields exactly as they are written: only a carriage return ends
+// a row, quotes are counted rather than paired, and text after the last carriage return is dropped.
 
 #include <optional>
 #include <string>

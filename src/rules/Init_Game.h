@@ -1,7 +1,6 @@
 #pragma once
-// The start-up object's component: the first one created is moved under the persistent root, kept
-// for the whole run, and loads the language, the rule registry, the settings and the progress once;
-// any later copy (a screen that holds one shown again) destroys its own node.
+// The start-up object: the first one is kept under the persistent root and loads language, rules,
+// settings and progress once per run; a later copy (its screen shown again) destroys its own node.
 
 #include <string>
 

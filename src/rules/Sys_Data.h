@@ -1,7 +1,6 @@
 #pragma once
-// The rule registry: mosquito kinds, items and stages by key, and the shop's two weight tables.
-// The game reads it once from the rules text "Data/data"; the developers' conversion builds that
-// text from the CSV tables.
+// The rule registry: mosquito kinds, items and stages by key, and the shop's weight tables. Read once
+// from the rules text "Data/data", which the developers' conversion builds from the CSV tables.
 
 #include <algorithm>
 #include <memory>

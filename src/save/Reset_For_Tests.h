@@ -1,6 +1,5 @@
 #pragma once
-// Gives tests a fresh process state: no rule registry, progress, settings, save manager or kept
-// start-up object, no wired service hooks, empty screen rectangles. The store, the resources'
-// roots and the term table belong to the runtime and are set up by each test itself.
+// Gives tests a fresh process state: no rules, progress, settings, save manager or kept start-up
+// object, no wired hooks, empty screen rectangles. Runtime services (store, resources) are the tests' own.
 
 void Reset_For_Tests();

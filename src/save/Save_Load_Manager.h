@@ -1,7 +1,6 @@
 #pragma once
-// Stores the progress ("Save") and the settings ("Option") as JSON texts in the key-value store and
-// reads them back. A stored progress that cannot be read is reported and then left alone: the game
-// never writes over it or deletes it on its own.
+// Stores the progress ("Save") and settings ("Option") as JSON in the key-value store and reads them
+// back. A stored progress that cannot be read is reported and left alone, never written over.
 
 #include <cstdint>
 #include <functional>
