@@ -1,0 +1,144 @@
+#include "services/Game_Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
+
+namespace {
+constexpr const char* SETTINGS_PATH = "settings";
+constexpr const char* SETTINGS_FILE = "settings.json";
+
+// Public pools that hand out nearby servers; any reachable SNTP servers would do.
+const std::vector<std::string>& Default_Time_Servers() {
+  static const std::vector<std::string> servers = {
+      "0.pool.ntp.org",      "1.pool.ntp.org",        "2.pool.ntp.org",
+      "3.pool.ntp.org",      "0.asia.pool.ntp.org",   "0.europe.pool.ntp.org",
+      "0.north-america.pool.ntp.org"};
+  return servers;
+}
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+}  // namespace
+
+Game_Settings& Game_Settings::Ins() {
+  if (!instance) instance = std::make_unique<Game_Settings>();
+  return *instance;
+}
+
+Game_Settings::Game_Settings() : time_servers_(Default_Time_Servers()) {
+  Read_File();
+  Read_Environment();
+}
+
+std::optional<Game_Settings::Time_Server> Game_Settings::Parse_Time_Server(std::string_view text) {
+  text = Trim(text);
+  Time_Server server;
+  const size_t colon = text.find(':');
+  // More than one colon is an IPv6 literal, which carries no port here.
+  if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) {
+    server.host = std::string(text);
+  } else {
+    const std::string_view port = text.substr(colon + 1);
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || error != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) {
+      return std::nullopt;
+    }
+    server.host = std::string(text.substr(0, colon));
+    server.port = static_cast<uint16_t>(value);
+  }
+  if (server.host.empty()) return std::nullopt;
+  return server;
+}
+
+std::optional<Game_Settings::Ad_Fill> Game_Settings::Parse_Ad_Fill(std::string_view text) {
+  if (text == "always") return Ad_Fill::Always;
+  if (text == "never") return Ad_Fill::Never;
+  if (text == "flaky") return Ad_Fill::Flaky;
+  return std::nullopt;
+}
+
+bool Game_Settings::Set_Time_Servers(const std::vector<std::string>& entries, const std::string& source) {
+  std::vector<std::string> valid;
+  for (const std::string& entry : entries) {
+    if (Parse_Time_Server(entry)) {
+      valid.emplace_back(Trim(entry));
+    } else {
+      Log::Error(source + ": time server \"" + entry + "\" is not host or host:port; skipped");
+    }
+  }
+  if (valid.empty()) {
+    Log::Error(source + ": no usable time server; the list stays as it was");
+    return false;
+  }
+  time_servers_ = std::move(valid);
+  return true;
+}
+
+void Game_Settings::Read_File() {
+  const std::optional<std::string> text = Resources::Ins().Load_Text(SETTINGS_PATH);
+  if (!text) return;  // Resources has logged where it looked
+  nlohmann::json json;
+  try {
+    json = nlohmann::json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error(std::string(SETTINGS_FILE) + ": not valid JSON (" + e.what() + "); defaults kept");
+    return;
+  }
+  if (!json.is_object()) {
+    Log::Error(std::string(SETTINGS_FILE) + ": not a JSON object; defaults kept");
+    return;
+  }
+  const auto complain = [](const char* key, const char* expected) {
+    Log::Error(std::string(SETTINGS_FILE) + ": \"" + key + "\" must be " + expected + "; default kept");
+  };
+  if (const auto servers = json.find("time_servers"); servers != json.end()) {
+    std::vector<std::string> entries;
+    const bool strings = servers->is_array() && std::all_of(servers->begin(), servers->end(),
+                                                            [](const nlohmann::json& e) { return e.is_string(); });
+    if (strings) {
+      for (const nlohmann::json& entry : *servers) entries.push_back(entry.get<std::string>());
+      Set_Time_Servers(entries, SETTINGS_FILE);
+    } else {
+      complain("time_servers", "a list of host or host:port texts");
+    }
+  }
+  if (const auto fill = json.find("ad_fill"); fill != json.end()) {
+    const std::optional<Ad_Fill> parsed = fill->is_string() ? Parse_Ad_Fill(fill->get<std::string>()) : std::nullopt;
+    if (parsed) ad_fill_ = *parsed;
+    else complain("ad_fill", "\"always\", \"never\" or \"flaky\"");
+  }
+  if (const auto probability = json.find("ad_fill_probability"); probability != json.end()) {
+    const bool ok = probability->is_number() && probability->get<double>() >= 0.0 && probability->get<double>() <= 1.0;
+    if (ok) ad_fill_probability_ = probability->get<float>();
+    else complain("ad_fill_probability", "a number from 0 to 1");
+  }
+  if (const auto placement = json.find("ad_placement"); placement != json.end()) {
+    const bool ok = placement->is_string() && !placement->get<std::string>().empty();
+    if (ok) ad_placement_ = placement->get<std::string>();
+    else complain("ad_placement", "a non-empty text");
+  }
+}
+
+void Game_Settings::Read_Environment() {
+  const char* list = std::getenv("BUZZOFF_TIME_SERVERS");
+  if (!list || !*list) return;
+  std::vector<std::string> entries;
+  std::string_view rest = list;
+  for (;;) {
+    const size_t comma = rest.find(',');
+    if (!Trim(rest.substr(0, comma)).empty()) entries.emplace_back(rest.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  Set_Time_Servers(entries, "BUZZOFF_TIME_SERVERS");
+}

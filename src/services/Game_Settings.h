@@ -1,0 +1,49 @@
+#pragma once
+// The game's few configuration settings, read once from data/settings.json: the time servers the
+// network clock asks, and how the house video client fills and places its videos.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Game_Settings {
+ public:
+  enum class Ad_Fill { Always, Never, Flaky };
+  struct Time_Server {
+    std::string host;
+    uint16_t port = 123;
+  };
+
+  static Game_Settings& Ins();
+  // Defaults, then data/settings.json, then the BUZZOFF_TIME_SERVERS override (comma-separated
+  // host[:port], for tests and offline play). A bad file or entry is logged and its default kept.
+  Game_Settings();
+
+  // "host" or "host:port" (port 1..65535, 123 when left out); nullopt for an empty host or a bad port.
+  static std::optional<Time_Server> Parse_Time_Server(std::string_view text);
+  // "always", "never" or "flaky".
+  static std::optional<Ad_Fill> Parse_Ad_Fill(std::string_view text);
+
+  // Entries as written ("host" or "host:port"), each one readable by Parse_Time_Server.
+  const std::vector<std::string>& time_servers() const { return time_servers_; }
+  Ad_Fill ad_fill() const { return ad_fill_; }
+  float ad_fill_probability() const { return ad_fill_probability_; }
+  const std::string& ad_placement() const { return ad_placement_; }
+
+ private:
+  friend void Reset_For_Tests();
+  static inline std::unique_ptr<Game_Settings> instance;
+
+  void Read_File();
+  void Read_Environment();
+  // Keeps the valid entries; false (and nothing kept) when none is.
+  bool Set_Time_Servers(const std::vector<std::string>& entries, const std::string& source);
+
+  std::vector<std::string> time_servers_;
+  Ad_Fill ad_fill_ = Ad_Fill::Always;
+  float ad_fill_probability_ = 0.5f;
+  std::string ad_placement_ = "945100001";
+};

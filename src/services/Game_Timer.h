@@ -1,0 +1,38 @@
+#pragma once
+// The game clock: runs GameTimer on by frame times and sets it from the network clock at start-up, on
+// focus gain and, while it is not from the network, every 1000 frames outside the battle screen.
+// A query runs on a worker thread; its answer is applied on the main thread at the next Update.
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Date_Time.h"
+#include "engine/scene/Component.h"
+
+class Game_Timer : public Component {
+ public:
+  static constexpr int32_t RECONNECT_FRAMES = 1000;
+
+  static inline bool Has_Update_Time = false;
+  static inline Date_Time GameTimer = Date_Time::Min_Value();
+  static inline int32_t ReConnectTimer = 0;
+
+  // The first activation after start: no focus event may come for it (headless, or a window that
+  // opens focused), so the first Game_Timer to start asks.
+  void Start() override;
+  void Update() override;
+  void On_Application_Focus(bool focused) override;
+
+  // A query has been sent and its answer not yet applied.
+  static bool query_in_flight();
+  // Tests: waits until the query in flight has its answer; the next Update applies it.
+  static void Wait_For_Query();
+  // What counts as "the device has a network"; nullptr restores the device's own check.
+  static void Set_Reachability_Check(std::function<bool()> check);
+  // Fresh process state: waits for a query in flight, drops its answer, restores every field.
+  static void Reset();
+
+ private:
+  static void Begin_Query();
+  static void Apply_Answer();
+};
