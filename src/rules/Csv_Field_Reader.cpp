@@ -5,6 +5,12 @@
 
 namespace Rule {
 namespace {
+// nullptr when the table being converted has no column of that name.
+const std::string* Find_Cell(const std::vector<std::string>& row, const char* name) {
+  const auto it = Csv_Data::value_index.find(name);
+  return it == Csv_Data::value_index.end() ? nullptr : &row[static_cast<size_t>(it->second)];
+}
+
 // Sets the one ability field named `name` from its text.
 struct Ability_Field_Setter {
   const std::string& name;
@@ -38,13 +44,9 @@ struct Level_Column_Reader {
   std::map<std::string, std::vector<float>> floats;
   size_t longest = 0;
 
-  const std::string* Cell(const char* name) const {
-    const auto it = Csv_Data::value_index.find(name);
-    return it == Csv_Data::value_index.end() ? nullptr : &row[static_cast<size_t>(it->second)];
-  }
   template <class F>
   void operator()(const char* name, F&) {
-    const std::string* cell = Cell(name);
+    const std::string* cell = Find_Cell(row, name);
     if (!cell) return;
     try {
       if constexpr (std::is_same_v<F, int32_t>) {
@@ -86,10 +88,7 @@ struct Level_Value_Setter {
 };
 }  // namespace
 
-const std::string* Csv_Field_Reader::Cell(const char* name) const {
-  const auto it = Csv_Data::value_index.find(name);
-  return it == Csv_Data::value_index.end() ? nullptr : &row_[static_cast<size_t>(it->second)];
-}
+const std::string* Csv_Field_Reader::Cell(const char* name) const { return Find_Cell(row_, name); }
 
 void Csv_Field_Reader::operator()(const char* name, std::string& field) {
   if (const std::string* cell = Cell(name)) field = *cell;
