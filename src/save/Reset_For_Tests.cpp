@@ -7,6 +7,7 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Game_Timer.h"
 
 void Reset_For_Tests() {
   Define::SAVE_AREA = Rect();
@@ -18,7 +19,7 @@ void Reset_For_Tests() {
   Game_Data::store_draw = nullptr;
   Configure_Data::instance.reset();
   Save_Load_Manager::instance.reset();
-  Save_Load_Manager::network_clock = nullptr;
+  Game_Timer::Reset();
   Init_Game::DDgo = nullptr;
   Init_Game::hooks = {};
   Init_Game::has_run = false;

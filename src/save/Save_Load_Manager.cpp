@@ -4,22 +4,19 @@
 #include "rules/Define.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
+#include "services/Game_Timer.h"
 
 Save_Load_Manager& Save_Load_Manager::Ins() {
   if (!instance) instance = std::make_unique<Save_Load_Manager>();
   return *instance;
 }
 
-void Save_Load_Manager::Set_Network_Clock(Network_Clock clock) { network_clock = std::move(clock); }
-
 bool Save_Load_Manager::Save_Game() {
   if (save_unreadable_) {
     Log::Error("Save: not written, the stored progress could not be read and is kept as it is");
     return false;
   }
-  if (network_clock) {
-    if (const std::optional<Date_Time> now = network_clock()) Game_Data::Ins().Last_Save_Time = *now;
-  }
+  if (Game_Timer::Has_Update_Time) Game_Data::Ins().Last_Save_Time = Game_Timer::GameTimer;
   return saveObject(Define::SAVE_NAME, Game_Data::Ins());
 }
 

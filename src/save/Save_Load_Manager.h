@@ -3,13 +3,11 @@
 // back. A stored progress that cannot be read is reported and left alone, never written over.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Date_Time.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "rules/Ordered_Map.h"
 #include "save/JsonHelper.h"
@@ -21,7 +19,7 @@ class Save_Load_Manager {
   // Progress changes made in the main menu since the last batched write.
   int32_t Need_Save_Count = 0;
 
-  // Stamps Last_Save_Time with the network time when there is one, then writes "Save". Refused
+  // Stamps Last_Save_Time with the game clock when it is from the network, then writes "Save". Refused
   // (false) while the stored progress is one that could not be read.
   bool Save_Game();
   // Reads "Save" into the record in use and completes it for the current rules. On failure the
@@ -54,15 +52,9 @@ class Save_Load_Manager {
     return JsonHelper::DeserializeJsonToDictionary<T>(Key_Value_Store::Ins().Get_String(key), error);
   }
 
-  // The game clock: the current network time, or nullopt while the clock is not from the network.
-  // Until the clock service is wired, saves carry no time stamp.
-  using Network_Clock = std::function<std::optional<Date_Time>()>;
-  static void Set_Network_Clock(Network_Clock clock);
-
  private:
   friend void Reset_For_Tests();
   static inline std::unique_ptr<Save_Load_Manager> instance;
-  static inline Network_Clock network_clock;
 
   std::string load_error_;
   bool save_unreadable_ = false;

@@ -6,6 +6,7 @@
 #include "save/Game_Data.h"
 #include "save/JsonHelper.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Game_Timer.h"
 
 namespace {
 class Save_Load_Test : public Rules_Fixture {
@@ -83,17 +84,13 @@ TEST_F(Save_Load_Test, Date_Times_With_An_Offset_Read_As_Local_Time) {
 
 TEST_F(Save_Load_Test, Network_Time_Stamps_The_Save_Only_When_There_Is_One) {
   Game_Data::New_Data();
-  ASSERT_TRUE(Saves().Save_Game()) << "without a clock service";
-  EXPECT_EQ(Game_Data::Ins().Last_Save_Time, Date_Time::Min_Value());
-
-  std::optional<Date_Time> network;
-  Save_Load_Manager::Set_Network_Clock([&] { return network; });
+  Game_Timer::GameTimer = *Date_Time::From_Parts(2026, 7, 1, 12, 0, 0, 0, Date_Time::Kind::Utc);
   ASSERT_TRUE(Saves().Save_Game()) << "the clock is not from the network";
   EXPECT_EQ(Game_Data::Ins().Last_Save_Time, Date_Time::Min_Value());
 
-  network = Date_Time::From_Parts(2026, 7, 1, 12, 0, 0, 0, Date_Time::Kind::Utc);
+  Game_Timer::Has_Update_Time = true;
   ASSERT_TRUE(Saves().Save_Game());
-  EXPECT_EQ(Game_Data::Ins().Last_Save_Time, *network);
+  EXPECT_EQ(Game_Data::Ins().Last_Save_Time, Game_Timer::GameTimer);
   EXPECT_NE(Stored_Save().find("\"Last_Save_Time\":\"2026-07-01T12:00:00Z\""), std::string::npos);
 }
 
