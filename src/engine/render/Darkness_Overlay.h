@@ -1,0 +1,12 @@
+#pragma once
+// The blind-mode darkness: while its node is active, the canvas is covered in its colour (black at
+// alpha 0.98 by default) except where the darkness-mask cameras see light. Break-dark objects
+// (layer 9) and the interface are drawn above it.
+
+#include "engine/render/Graphic.h"
+
+class Darkness_Overlay : public Graphic {
+ public:
+  Darkness_Overlay() { color = Color(0, 0, 0, 0.98f); }
+  void Load_Fields(Layout_Reader& reader) override;
+};
