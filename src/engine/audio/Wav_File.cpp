@@ -2,9 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 void Put_U16(std::string& out, uint32_t v) {
@@ -99,14 +99,10 @@ std::optional<Wav_File> Wav_File::Decode(std::string_view bytes, std::string* er
 }
 
 std::optional<Wav_File> Wav_File::Read(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    Log::Error("cannot open sound file " + path);
-    return std::nullopt;
-  }
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::optional<std::string> bytes = Resources::Read_File(path);
+  if (!bytes) return std::nullopt;
   std::string error;
-  auto wav = Decode(bytes, &error);
+  auto wav = Decode(*bytes, &error);
   if (!wav) Log::Error("bad sound file " + path + ": " + error);
   return wav;
 }
