@@ -123,8 +123,10 @@ void Animator::Apply_Pose(float t) {
     if (!target) continue;
     if (track.property == Property::Sprite) {
       const size_t key = Animation_Clip::Key_At(track, t);
-      if (key == shown_sprite_[i]) continue;
+      const size_t shown = shown_sprite_[i];
+      if (key == shown) continue;
       shown_sprite_[i] = key;
+      if (shown != no_key && track.keys[shown].sprite == track.keys[key].sprite) continue;
       if (Graphic* g = Track_Graphic(target)) g->Set_Sprite_By_Name(track.keys[key].sprite);
       continue;
     }
