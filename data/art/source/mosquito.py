@@ -380,6 +380,13 @@ def frame_svg(k, pose, frame=0, uid='m'):
 def icon_svg(name, k, uid='i'):
     defs, body = mosquito_body(k, 'fly', 1, uid)
     rim = k.get('accent', '#c9bdf0')
+    # the rim tells the tier: region colour, silver, gold; bosses red
+    if name.startswith('Boss_'):
+        rim = P['red']
+    elif name[-2:] in ('_2',) and not name.startswith('Normal'):
+        rim = '#d4d8e8'
+    elif name[-2:] in ('_3',):
+        rim = P['gold']
     defs += radial(f'bg{uid}', [(0, '#3d3f86', 1), (1, '#1f2550', 1)])
     bg = (f'<circle cx="48" cy="48" r="44" fill="url(#bg{uid})" stroke="{INK}" stroke-width="3"/>'
           f'<circle cx="48" cy="48" r="39.5" fill="none" stroke="{rim}" stroke-width="3" opacity="0.9"/>')

@@ -423,7 +423,32 @@ def map_bg():
     write('ui/Map_BG.svg', svg(W, H, ''.join(b), defs))
 
 
+def extras():
+    # the title screen's tap hint: a pointing finger with tap rings
+    write('ui/Tap_Hint.svg', svg(128, 128,
+          f'<circle cx="52" cy="40" r="22" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.7"/>'
+          f'<circle cx="52" cy="40" r="34" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.35"/>'
+          f'<path d="M46,40 C46,32 58,32 58,40 V70 L62,58 C66,52 74,56 72,62 L78,58 C82,54 90,58 88,64 L92,62 C96,60 102,64 100,70 '
+          f'L96,98 C94,110 86,118 72,118 H64 C52,118 46,110 42,100 L32,78 C28,70 38,64 44,70 L46,74 Z" fill="{P["skin"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'))
+    # handbook numbers: hit points, speed, dodge, armour, poison resistance
+    stats = {
+        'Stat_Hp': f'<path d="M32,52 C6,36 14,12 32,24 C50,12 58,36 32,52 Z" fill="{P["red"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>',
+        'Stat_Speed': (f'<path d="M10,22 H34 M6,34 H30 M12,46 H32" stroke="{P["blue"]}" stroke-width="5" stroke-linecap="round"/>'
+                       f'<path d="M36,14 C60,14 60,50 36,50 C48,40 48,24 36,14 Z" fill="#e0e8ff" stroke="{INK}" stroke-width="3.4"/>'),
+        'Stat_Dodge': (f'<path d="M32,32 m-18,0 a18,18 0 1 1 18,18" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+                       f'<path d="M32,32 m-18,0 a18,18 0 1 1 18,18" fill="none" stroke="{P["lilac"]}" stroke-width="5" stroke-linecap="round"/>'
+                       f'<path d="M26,50 L34,42 L36,54 Z" fill="{P["lilac"]}" stroke="{INK}" stroke-width="2.4"/>'),
+        'Stat_Armor': (f'<path d="M32,8 L52,16 C52,38 44,50 32,56 C20,50 12,38 12,16 Z" fill="{P["grey"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                       f'<path d="M32,14 V50" stroke="#fff" stroke-width="3" opacity="0.5"/>'),
+        'Stat_Poison': (f'<circle cx="26" cy="38" r="16" fill="#9b6ad0" stroke="{INK}" stroke-width="4"/><circle cx="44" cy="20" r="9" fill="#9b6ad0" stroke="{INK}" stroke-width="3.4"/>'
+                        f'<circle cx="21" cy="33" r="4" fill="#fff" opacity="0.6"/>'),
+    }
+    for k, v in stats.items():
+        write(f'ui/{k}.svg', svg(64, 64, v))
+
+
 def main():
+    extras()
     buttons(); panels(); money(); small_icons(); pict_icons(); buff_rings(); cups(); ranks(); stage_tiles()
     modes(); sign_in(); menu_icons(); chests(); logos(); map_bg()
 
