@@ -133,6 +133,8 @@ void Render_System::Shutdown() {
   window_ = nullptr;
   if (video_started_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_started_ = false;
+  canvas_ = {640, 1136};
+  Update_Viewport();
 }
 
 Vec2 Render_System::Pixel_Size() const {

@@ -142,7 +142,8 @@ void Scroll_View::On_Begin_Drag(const Pointer_Data& data) {
   if (!content) return;
   dragging_ = true;
   velocity_ = {};
-  pointer_start_ = Local_Pointer(data.position);
+  // From where the finger went down, so the content keeps exactly under it.
+  pointer_start_ = Local_Pointer(data.press_position);
   content_start_ = content->anchored_position();
 }
 
