@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ Date_Time Parts(int y, int mo, int d, int h, int mi, int s, int ms, Date_Time::K
 }
 
 // Every test asks loopback servers only, with a short time-out, and sees what the client logs.
-class Network_Time_Test : public testing::Test {
+class NetworkTime_Test : public testing::Test {
  protected:
   void SetUp() override {
     Game_Timer::Reset();
@@ -50,10 +51,11 @@ struct Offset_Case {
   int64_t offset;
   const char* stored;
 };
+void PrintTo(const Offset_Case& c, std::ostream* out) { *out << c.name; }
 
-class Network_Time_Offset_Test : public Network_Time_Test, public testing::WithParamInterface<Offset_Case> {};
+class NetworkTime_Offset_Test : public NetworkTime_Test, public testing::WithParamInterface<Offset_Case> {};
 
-TEST_P(Network_Time_Offset_Test, Reads_The_Transmit_Time_As_Local_Time_Under_The_Utc_Marker) {
+TEST_P(NetworkTime_Offset_Test, Reads_The_Transmit_Time_As_Local_Time_Under_The_Utc_Marker) {
   // 3758096384 s and a half after 1900-01-01 is 2019-02-02 11:39:44.500 UTC.
   Date_Time::Set_Local_Offset_Override(GetParam().offset);
   Ntp_Fake_Server server(Ntp_Fake_Server::Always(Ntp_Fake_Server::Server_Reply(3758096384u, 2147483648u)));
@@ -73,13 +75,13 @@ TEST_P(Network_Time_Offset_Test, Reads_The_Transmit_Time_As_Local_Time_Under_The
   EXPECT_EQ(server.last_request(), request);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, Network_Time_Offset_Test,
+INSTANTIATE_TEST_SUITE_P(Offsets, NetworkTime_Offset_Test,
                          testing::Values(Offset_Case{"Utc", 0, "2019-02-02T11:39:44.5Z"},
                                          Offset_Case{"East", 8 * HOUR, "2019-02-02T19:39:44.5Z"},
                                          Offset_Case{"West", -(3 * HOUR + 30 * MINUTE), "2019-02-02T08:09:44.5Z"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Network_Time_Test, Fraction_Rounds_Down_To_The_Millisecond) {
+TEST_F(NetworkTime_Test, Fraction_Rounds_Down_To_The_Millisecond) {
   Date_Time::Set_Local_Offset_Override(0);
   // 0xFFFFFFFF / 2^32 s is 999.99999977 ms: integer division keeps 999.
   Ntp_Fake_Server server(Ntp_Fake_Server::Always(Ntp_Fake_Server::Server_Reply(3758096384u, 0xFFFFFFFFu)));
@@ -92,10 +94,11 @@ struct Bad_Reply_Case {
   Ntp_Fake_Server::Responder responder;
   const char* logged;
 };
+void PrintTo(const Bad_Reply_Case& c, std::ostream* out) { *out << c.name; }
 
-class Network_Time_Bad_Reply_Test : public Network_Time_Test, public testing::WithParamInterface<Bad_Reply_Case> {};
+class NetworkTime_Bad_Reply_Test : public NetworkTime_Test, public testing::WithParamInterface<Bad_Reply_Case> {};
 
-TEST_P(Network_Time_Bad_Reply_Test, Falls_Back_To_The_Device_Clock) {
+TEST_P(NetworkTime_Bad_Reply_Test, Falls_Back_To_The_Device_Clock) {
   const Date_Time device_utc = Parts(2026, 3, 4, 5, 6, 7, 0, Date_Time::Kind::Utc);
   Date_Time::Set_Utc_Now_Override(device_utc);
   Date_Time::Set_Local_Offset_Override(2 * HOUR);
@@ -124,7 +127,7 @@ const std::vector<uint8_t> GOOD = Ntp_Fake_Server::Server_Reply(3758096384u, 214
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(
-    Replies, Network_Time_Bad_Reply_Test,
+    Replies, NetworkTime_Bad_Reply_Test,
     testing::Values(
         Bad_Reply_Case{"Silent", Ntp_Fake_Server::Silent(), "timed out"},
         Bad_Reply_Case{"Garbage_Text", Ntp_Fake_Server::Always({'H', 'T', 'T', 'P', '/', '1', '.', '1', ' ', '4', '0', '0'}),
@@ -140,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "no transmit time"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Network_Time_Test, Accepts_A_Reply_Longer_Than_The_Packet) {
+TEST_F(NetworkTime_Test, Accepts_A_Reply_Longer_Than_The_Packet) {
   // Extension fields or a key follow the 48 bytes; the time stamp is still where it was.
   Date_Time::Set_Local_Offset_Override(0);
   std::vector<uint8_t> reply = GOOD;
@@ -151,12 +154,12 @@ TEST_F(Network_Time_Test, Accepts_A_Reply_Longer_Than_The_Packet) {
   EXPECT_TRUE(Game_Timer::Has_Update_Time);
 }
 
-TEST_F(Network_Time_Test, Without_A_Route_Answers_The_Device_Clock) {
+TEST_F(NetworkTime_Test, Without_A_Route_Answers_The_Device_Clock) {
   Date_Time::Set_Utc_Now_Override(Parts(2026, 3, 4, 5, 6, 7, 0, Date_Time::Kind::Utc));
   uint16_t closed_port = 0;
   {
     Ntp_Fake_Server gone(Ntp_Fake_Server::Silent());
-    closed_port = static_cast<uint16_t>(std::stoi(gone.address().substr(10)));
+    closed_port = gone.port();
   }
   const struct {
     std::vector<std::string> servers;
@@ -178,7 +181,7 @@ TEST_F(Network_Time_Test, Without_A_Route_Answers_The_Device_Clock) {
   }
 }
 
-TEST_F(Network_Time_Test, A_Real_Server_Gives_The_Machines_Time) {
+TEST_F(NetworkTime_Test, A_Real_Server_Gives_The_Machines_Time) {
   if (const std::string reason = Ntp_Chrony_Server::Unavailable_Reason(); !reason.empty()) GTEST_SKIP() << reason;
   Ntp_Chrony_Server chrony;
   std::string error;
@@ -194,7 +197,7 @@ TEST_F(Network_Time_Test, A_Real_Server_Gives_The_Machines_Time) {
   chrony.Stop();
 }
 
-TEST_F(Network_Time_Test, Picks_Every_Server_Of_The_List) {
+TEST_F(NetworkTime_Test, Picks_Every_Server_Of_The_List) {
   Random::Ins().Seed(7);
   client.TIME_SERVER_URL = {"a", "b", "c", "d", "e", "f", "g"};
   std::map<std::string, int> picks;
@@ -203,7 +206,7 @@ TEST_F(Network_Time_Test, Picks_Every_Server_Of_The_List) {
   for (const auto& [server, count] : picks) EXPECT_GT(count, 50) << server;
 }
 
-TEST(Game_Settings_Test, Time_Servers_Come_From_The_Settings_File_Or_The_Environment) {
+TEST(NetworkTime_Servers_Test, Time_Servers_Come_From_The_Settings_File_Or_The_Environment) {
   std::string log;
   const Log::Sink previous = Log::Set_Sink([&log](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
   unsetenv("BUZZOFF_TIME_SERVERS");
@@ -223,7 +226,7 @@ TEST(Game_Settings_Test, Time_Servers_Come_From_The_Settings_File_Or_The_Environ
   EXPECT_NE(log.find("BUZZOFF_TIME_SERVERS: time server \" bad:99999\""), std::string::npos) << log;
 }
 
-TEST(Game_Settings_Test, Parses_Host_And_Port) {
+TEST(NetworkTime_Servers_Test, Parses_Host_And_Port) {
   const struct {
     const char* text;
     const char* host;  // nullptr: refused

@@ -17,6 +17,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/platform/Udp_Socket.h"
+#include "services/NetworkTime.h"
 
 extern char** environ;
 
@@ -40,13 +41,16 @@ uint16_t Free_Loopback_Port() {
   return port;
 }
 
+// A server's reply, not our own request: before chronyd holds the port, the probe's socket may be
+// handed that very port and talk to itself.
 bool Answers(uint16_t port) {
   Udp_Socket socket;
-  std::vector<uint8_t> request(48, 0);
+  std::vector<uint8_t> request(NetworkTime::PACKET_SIZE, 0);
   request[0] = 0x1B;
   if (!socket.Connect("127.0.0.1", port) || !socket.Send(request)) return false;
-  const auto reply = socket.Receive(100, 48);
-  return reply && reply->size() == 48;
+  const auto reply = socket.Receive(100, NetworkTime::PACKET_SIZE);
+  std::string error;
+  return reply && NetworkTime::Read_Reply(*reply, error).has_value();
 }
 }  // namespace
 
@@ -111,6 +115,7 @@ bool Ntp_Chrony_Server::Start(std::string& error) {
       pid_ = -1;
       break;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   error = "chronyd did not answer on 127.0.0.1:" + std::to_string(port_) + "; its log:\n" +
           Resources::Read_File(log).value_or("(none)");

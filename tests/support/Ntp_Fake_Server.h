@@ -25,6 +25,7 @@ class Ntp_Fake_Server {
   Ntp_Fake_Server(const Ntp_Fake_Server&) = delete;
   Ntp_Fake_Server& operator=(const Ntp_Fake_Server&) = delete;
 
+  uint16_t port() const { return port_; }
   // "127.0.0.1:<port>", as a time server entry.
   std::string address() const;
   void Set_Responder(Responder responder);
