@@ -1,7 +1,6 @@
 #pragma once
-// The game clock: runs GameTimer on by frame times and sets it from the network clock at start-up, on
-// focus gain and, while it is not from the network, every 1000 frames outside the battle screen.
-// A query runs on a worker thread; its answer is applied on the main thread at the next Update.
+// The game clock: runs on by frame times, set from the network at start-up, on focus gain and every 1000
+// frames outside battle while offline. Queries run on a worker; answers land at the next Update.
 
 #include <cstdint>
 #include <functional>
