@@ -1,5 +1,6 @@
 // Buzz Off: start-up from the command line, the back end choice, the first screen.
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
+#include "rules/Sys_Data.h"
 
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";
@@ -47,9 +49,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!Load_Terms()) return 1;
-  if (!cl.language.empty() && !Localization::Ins().Set_Language(cl.language)) {
-    Log::Error("unknown language \"" + cl.language + "\"");
-    return 2;
+  if (!cl.language.empty()) {
+    const auto languages = Localization::Ins().Languages();
+    if (std::find(languages.begin(), languages.end(), cl.language) == languages.end()) {
+      Log::Error("unknown language \"" + cl.language + "\"");
+      return 2;
+    }
   }
 
   App_Config config;
@@ -69,7 +74,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   int status = 1;
-  if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) status = app.Run();
+  if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
+    // Without rules there is no game to show; the reason is already in the log.
+    if (Sys_Data::load_error().empty()) {
+      // Start-up picks its default language; the player's choice on the command line wins.
+      if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
+      status = app.Run();
+    }
+  }
   app.Shutdown();
   Key_Value_Store::Ins().Close();
   return status;

@@ -59,7 +59,8 @@ TEST(Scene_Test, Updates_Run_In_Creation_Order_After_Start_And_Skip_Inactive) {
   root.Set_Active(false);
   b->Set_Active(true);  // still inactive in the hierarchy: no enable yet
   root.Set_Active(true);
-  EXPECT_EQ(journal, (std::vector<std::string>{"A.disable", "B.enable", "A.enable"}));
+  // Children wake in sibling order: a was made before b.
+  EXPECT_EQ(journal, (std::vector<std::string>{"A.disable", "A.enable", "B.enable"}));
 }
 
 TEST(Scene_Test, Destroy_Is_Deferred_And_Takes_The_Subtree) {
