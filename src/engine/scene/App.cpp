@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/Timer_Service.h"
+#include "engine/audio/Audio_Device.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Render_System.h"
@@ -19,6 +20,16 @@ App& App::Ins() {
   static App app;
   return app;
 }
+
+App::App() = default;
+App::~App() = default;
+
+Audio_Device& App::audio() {
+  if (!audio_) audio_ = Audio_Device::Open(true);
+  return *audio_;
+}
+
+void App::Set_Audio_Device(std::unique_ptr<Audio_Device> device) { audio_ = std::move(device); }
 
 bool App::Init(const App_Config& config, std::string& error) {
   config_ = config;
@@ -36,6 +47,7 @@ bool App::Init(const App_Config& config, std::string& error) {
     return false;
   }
   if (!Render_System::Ins().Init(render, error)) return false;
+  audio_ = Audio_Device::Open(config_.headless);
   uses_sdl_events_ = Render_System::Ins().uses_sdl();
   initialised_ = true;
   return true;
@@ -122,6 +134,7 @@ void App::Step(float dt) {
   Tween_Engine::Ins().Advance(dt);
   Component_Runner::Ins().Update_All();
   for (auto& service : frame_services_) service(dt);
+  if (audio_) audio_->Update(dt);
   Node::Flush_Destroyed();
   std::string error;
   if (!Screen_Manager::Ins().Apply_Pending(error)) Quit(1);
@@ -162,6 +175,7 @@ void App::Shutdown() {
   Timer_Service::Ins().Cancel_All();
   Tween_Engine::Ins().Kill_All();
   Screen_Manager::Ins().Unload_All();
+  audio_.reset();
   Render_System::Ins().Shutdown();
   SDL_Quit();
   initialised_ = false;

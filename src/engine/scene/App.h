@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class Audio_Device;
 
 struct App_Config {
   bool headless = false;
@@ -36,11 +39,17 @@ class App {
   bool focused() const { return focused_; }
   bool quitting() const { return quit_; }
   const App_Config& config() const { return config_; }
+  // The sound device: SDL_mixer in a window, the null device headless. Always present after Init;
+  // tests without Init install one with Set_Audio_Device (a null device is made on first use otherwise).
+  Audio_Device& audio();
+  void Set_Audio_Device(std::unique_ptr<Audio_Device> device);
+
   // Called once per frame after components update (services that advance with time: audio, clocks).
   void Add_Frame_Service(std::function<void(float dt)> service);
 
  private:
-  App() = default;
+  App();
+  ~App();
   void Poll_Events();
   void Set_Focus(bool focused);
 
@@ -52,4 +61,5 @@ class App {
   int exit_status_ = 0;
   double real_time_ = 0;
   std::vector<std::function<void(float)>> frame_services_;
+  std::unique_ptr<Audio_Device> audio_;
 };
