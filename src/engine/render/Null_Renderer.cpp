@@ -1,7 +1,7 @@
 #include "engine/render/Null_Renderer.h"
 
 std::shared_ptr<Texture> Null_Renderer::Create_Target(int32_t width, int32_t height) {
-  return Texture::From_Target(nullptr, width, height, "null target");
+  return Texture::From_Target(nullptr, width, height, "render target");
 }
 
 void Null_Renderer::Set_Target(Texture* target) {
