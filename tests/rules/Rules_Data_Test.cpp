@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "rules/Sys_Data.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/JsonHelper.h"
@@ -12,7 +10,6 @@ class Rules_Data_Test : public Rules_Fixture {
  protected:
   void SetUp() override {
     Rules_Fixture::SetUp();
-    if (!std::filesystem::exists(Game_Data_Dir() + "/csv/Monster.csv")) GTEST_SKIP() << "no rule tables yet";
     Resources::Ins().Set_Roots({Game_Data_Dir()});
   }
   static bool Is_None(const std::string& key) { return key.empty() || key == "NoUse"; }
