@@ -317,6 +317,31 @@ TEST_F(Tween_Fixture, ValuesRunThroughGetterAndSetter) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST_F(Tween_Fixture, SettersAndCallbacksMayStartManyTweensWhileTheyRun) {
+  // Enough new tweens to outgrow any storage the running ones sit in; the running setter keeps using
+  // what it captured afterwards.
+  std::vector<std::string> labels;
+  const std::string label = "count-up";
+  int32_t shown = 0;
+  Tween::Int([&] { return shown; },
+             [&, label](int32_t v) {
+               shown = v;
+               for (int i = 0; i < 200; ++i) Tween::Delay(0.1f, b);
+               labels.push_back(label);
+             },
+             10, 0.05f)
+      .On_Complete([&, label] {
+        for (int i = 0; i < 200; ++i) Tween::Scale(b, 2, 0.1f);
+        labels.push_back(label + " done");
+      });
+  Run(0.05f);
+  EXPECT_EQ(shown, 10);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.back(), "count-up done");
+  EXPECT_EQ(Tween_Engine::Ins().running_count(), 200 * labels.size());
+  EXPECT_EQ(Tween_Engine::Ins().Kill(b), static_cast<int32_t>(200 * labels.size()));
+}
+
 TEST_F(Tween_Fixture, DelaysLoopsAndHandles) {
   int delays = 0;
   Tween delay = Tween::Delay(0.5f).On_Complete([&] { ++delays; });

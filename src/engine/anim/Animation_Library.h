@@ -3,7 +3,6 @@
 // (on the first look-up unless loaded before). A faulty clip is refused with one line naming its file;
 // the rest still load.
 
-#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,7 +28,6 @@ class Animation_Library {
   std::shared_ptr<const Animation_Clip> Find(const std::string& name);
   // Forgets every clip; the next Find reads the files again.
   void Clear();
-  size_t clip_count() const { return clips_.size(); }
   std::vector<std::string> Clip_Names() const;  // sorted
 
  private:

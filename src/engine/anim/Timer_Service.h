@@ -26,8 +26,6 @@ class Timer_Service {
   // Called once per frame by the frame loop. Calls made during the pass are due next pass at the earliest.
   void Advance(float dt);
   size_t pending_count() const { return live_; }
-  // Frame time summed by Advance.
-  double now() const { return now_; }
 
  private:
   Timer_Service();

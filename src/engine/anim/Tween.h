@@ -61,6 +61,7 @@ class Tween {
 
   // ---- settings ---- Punch and shake start linear, every other kind with Ease::default_type.
   Tween& Set_Ease(Ease::Type ease);
+  // Waits before it begins; only before it has begun.
   Tween& Set_Delay(float seconds);
   // Plays `count` times in all (-1: forever, never completes).
   Tween& Set_Loops(int32_t count, Loop_Mode mode = Loop_Mode::Restart);
