@@ -31,7 +31,7 @@ const std::vector<std::string> REQUIRED = {
     "Victory_SE", "Failure_SE", "Failure_SE_Baby", "Purchase", "Gold_Change", "Get_Gold", "Gold_Drop", "Open_Chest",
     "Roll", "Item_Drop", "Upgrade", "Gym_Upgrade", "Hand_Hit_1", "Hand_Hit_2", "SE_Btn", "Ad_Chest", "Gold_Coins",
     "SE_Swatter", "SE_Firework", "SE_Nunchucks", "SE_Chili_Oil", "SE_Vacuum_Cleaner", "SE_Scent_Bag", "SE_Dry_Ice",
-    "SE_Gas_Tank", "SE_Closestool"};
+    "SE_Gas_Tank", "SE_Closestool", "SE_Plaster", "SE_Coffee", "SE_Electric_Racket", "SE_Mosquito_Net"};
 const std::vector<std::string> MUSIC = {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night"};
 // Clips the game loops; every other clip plays once.
 const std::set<std::string> LOOPS = {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night", "Mosquito_SE_Stop"};
