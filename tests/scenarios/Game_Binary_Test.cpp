@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "support/Run_Game.h"
+
+namespace {
+std::string Read_Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Distinct colours in a coarse sample: a blank or single-colour frame has one or two.
+size_t Colour_Variety(const std::string& png) {
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  if (!loaded) return 0;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::set<uint32_t> colours;
+  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; y += 16)
+    for (int x = 0; x < s->w; x += 16) {
+      const uint8_t* p = pixels + y * s->pitch + x * 4;
+      colours.insert((p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4));
+    }
+  SDL_FreeSurface(s);
+  return colours.size();
+}
+}  // namespace
+
+TEST(Game_Binary_Test, Headless_Runs_With_One_Seed_Give_Identical_Screenshots) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_shot_");
+  const std::string a = dir + "/a.png", b = dir + "/b.png";
+  for (const auto& shot : {a, b}) {
+    const auto run = Run_Game::Run({"--headless", "--seed", "7", "--frames", "120", "--screenshot", shot,
+                                    "--data-dir", dir});
+    ASSERT_EQ(run.exit_status, 0) << run.output;
+  }
+  const std::string bytes = Read_Bytes(a);
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes, Read_Bytes(b));
+  EXPECT_GT(Colour_Variety(a), 8u) << "the first screen looks blank";
+}
+
+TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_bad_");
+  {
+    std::ofstream junk(dir + "/save.db");
+    junk << "this is not a database, and the game must not overwrite it\n";
+  }
+  const std::string before = Read_Bytes(dir + "/save.db");
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {{"--frames"}, 2, "--frames needs a value"},
+      {{"--window", "big"}, 2, "WIDTHxHEIGHT"},
+      {{"--bogus"}, 2, "unknown argument"},
+      {{"--headless", "--frames", "1", "--data-dir", dir}, 1, "save.db"},
+  };
+  for (const auto& c : cases) {
+    const auto run = Run_Game::Run(c.args);
+    EXPECT_EQ(run.exit_status, c.status) << run.output;
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(Read_Bytes(dir + "/save.db"), before);
+}
