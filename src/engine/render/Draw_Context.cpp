@@ -93,7 +93,7 @@ void Draw_Context::Quad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[
   const int32_t base = static_cast<int32_t>(vertices_.size());
   const SDL_Color c = To_Sdl(color);
   for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{{p[i].x, p[i].y}, c, {uvs[i].x, uvs[i].y}});
-  for (int32_t k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  for (int32_t k : QUAD_INDICES) indices_.push_back(base + k);
 }
 
 void Draw_Context::Mesh(Texture* texture, const std::vector<Mesh_Vertex>& vertices,

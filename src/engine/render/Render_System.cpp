@@ -100,19 +100,23 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
       return false;
     }
     video_started_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!offscreen && config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.window_width,
-                               config.window_height, flags);
-    if (!window_) {
-      error = std::string("render: cannot open a window: ") + SDL_GetError();
-      Shutdown();
-      return false;
-    }
-    if (!offscreen && config.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, offscreen ? "nearest" : "linear");
     std::string why;
-    renderer_ = Sdl_Renderer::Create(window_, offscreen, why);
+    if (offscreen) {
+      renderer_ = Sdl_Renderer::Create_Offscreen(config.window_width, config.window_height, why);
+    } else {
+      Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+      if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 config.window_width, config.window_height, flags);
+      if (!window_) {
+        error = std::string("render: cannot open a window: ") + SDL_GetError();
+        Shutdown();
+        return false;
+      }
+      if (config.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+      renderer_ = Sdl_Renderer::Create(window_, why);
+    }
     if (!renderer_) {
       error = "render: " + why;
       Shutdown();

@@ -2,18 +2,28 @@
 
 #include <SDL.h>
 
-std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create(SDL_Window* window, bool software, std::string& error) {
-  const Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
-  if (!r && !software) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create(SDL_Window* window, std::string& error) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   if (!r) {
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<Sdl_Renderer>(r);
+  return std::make_unique<Sdl_Renderer>(r, nullptr);
 }
 
-Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create_Offscreen(int32_t width, int32_t height, std::string& error) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
+  if (!r) {
+    error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+    if (frame) SDL_FreeSurface(frame);
+    return nullptr;
+  }
+  return std::make_unique<Sdl_Renderer>(r, frame);
+}
+
+Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer, SDL_Surface* frame) : renderer_(renderer), frame_(frame) {
   // Destination alpha scaled by (1 - source alpha), destination colour kept: a light sprite drawn
   // this way opens a hole in the darkness as deep as its own opacity.
   punch_mode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
@@ -31,6 +41,7 @@ Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 Sdl_Renderer::~Sdl_Renderer() {
   Texture::Release_All_Handles();
   SDL_DestroyRenderer(renderer_);
+  if (frame_) SDL_FreeSurface(frame_);
 }
 
 Vec2 Sdl_Renderer::Output_Size() const {

@@ -66,6 +66,13 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer) {
     handle_ = nullptr;
   }
   if (!surface_ || !renderer) return nullptr;
+  // Blits between like formats take the fast path; the frame is ARGB8888.
+  if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface_);
+      surface_ = converted;
+    }
+  }
   handle_ = SDL_CreateTextureFromSurface(renderer, surface_);
   if (!handle_) return nullptr;
   owner_ = renderer;

@@ -50,7 +50,7 @@ void Image::Quad(const Rect& area, const Rect& unit, std::vector<Mesh_Vertex>& v
   v.push_back({{area.x_max(), area.y_min()}, pic->Uv({unit.x_max(), unit.y_min()}), c});
   v.push_back({{area.x_max(), area.y_max()}, pic->Uv({unit.x_max(), unit.y_max()}), c});
   v.push_back({{area.x_min(), area.y_max()}, pic->Uv({unit.x_min(), unit.y_max()}), c});
-  for (int32_t k : {0, 1, 2, 0, 2, 3}) i.push_back(base + k);
+  for (int32_t k : Draw_Context::QUAD_INDICES) i.push_back(base + k);
 }
 
 void Image::Sliced_Mesh(const Rect& area, std::vector<Mesh_Vertex>& v, std::vector<int32_t>& i) const {
