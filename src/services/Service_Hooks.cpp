@@ -1,0 +1,10 @@
+#include "services/Service_Hooks.h"
+
+#include "rules/Init_Game.h"
+#include "services/Prefab_Manager.h"
+
+void Install_Service_Hooks() {
+  Init_Game::Service_Hooks hooks;
+  hooks.Create_Template_Registry = [] { Prefab_Manager::Ins(); };
+  Init_Game::Set_Service_Hooks(std::move(hooks));
+}
