@@ -25,7 +25,24 @@ BASE = {
     'Final_Boss_1': dict(head='#5a2f7a', thorax='#6a3a8a', abdomen='#74409a', stripe='#8cf07a', pattern='dots',
                          eye='#d8ff8a', leg='#3a1f50', wing='#e8ffd8', accent='#8cf07a', aw=1.3, al=1.05,
                          extras={'spores', 'aura', 'crown'}, scale=1.06, aura='#8cf07a'),
+    # Spore Mother: a bloated jade body carrying puffball spore sacs, a crown of spore caps, trailing threads.
+    'Final_Boss_2': dict(head='#24584f', thorax='#2f6b5e', abdomen='#3a7d6c', stripe='#d8f76a', pattern='none',
+                         eye='#e4ff8a', leg='#173a34', wing='#eaffe4', accent='#b58ad8', aw=1.9, al=0.9,
+                         extras={'cap_crown', 'sacs', 'hyphae', 'aura', 'drift'}, scale=1.14, aura='#b58ad8',
+                         gem='#d8f76a'),
+    # Mosquito Queen: ruby and gold, a long egg-laden abdomen, a white ruff, four gold-edged wings, the great crown.
+    'Final_Boss_3': dict(head='#9e2238', thorax='#b8304a', abdomen='#c23a52', stripe='#ffc93c', pattern='bands',
+                         eye='#ffe08a', leg='#6a1a2a', wing='#fff0d0', accent='#ffc93c', fur='#fff8ec',
+                         aw=1.3, al=1.15, wl=1.1,
+                         extras={'grand_crown', 'four_wings', 'ruff', 'regal', 'rays', 'aura', 'plumes'},
+                         scale=1.06, aura='#ffc93c', gem='#6aa6e8'),
 }
+
+# The regional kings: the tier-3 body of their region, heavier, with the royal crown (its gem in the
+# region's accent), gold-edged wings and a red aura.
+BOSS_REGIONS = {'Boss_India': 'India', 'Boss_Africa': 'Africa', 'Boss_Japan': 'Japan', 'Boss_Russia': 'Russia',
+                'Boss_Britain': 'Britain', 'Boss_Egypt': 'Egypt'}
+BOSS_AURA = '#ff6a5a'
 
 REGION_TIERS = {
     'India': [set(), {'eyespots', 'plumes'}, {'eyespots', 'plumes', 'twin_tail', 'aura'}],
@@ -53,17 +70,28 @@ def kinds():
                 k['abdomen'] = mix(k['abdomen'], k['stripe'], 0.12)
             out[f'{r}_{t + 1}'] = k
     out['Final_Boss_1'] = dict(BASE['Final_Boss_1'])
-    # Boss kinds: a heavier, crowned body of each region with an aura.
-    for i, r in enumerate(REGIONS):
+    # Swarm Boss: a big house mosquito, richer brown, bushy antennae, with two small House Mosquitoes in tow.
+    k = dict(BASE['Normal_1'])
+    k.update(head='#7a6250', thorax='#927a60', abdomen='#826a54', stripe='#4a3a30', leg='#4a3a30',
+             leg_band='#d8c8a8', accent='#d8c8a8', aw=1.2, scale=1.1, aura=BOSS_AURA, gem=P['red'],
+             extras={'royal_crown', 'regal', 'plumes', 'aura', 'swarm'})
+    out['Boss_1'] = k
+    for name, r in BOSS_REGIONS.items():
         k = dict(BASE[r])
-        k['extras'] = set(REGION_TIERS[r][2]) | {'crown', 'aura'}
-        k['scale'] = 1.1
+        k['extras'] = set(REGION_TIERS[r][2]) | {'royal_crown', 'regal', 'aura'}
+        k['scale'] = 1.12
         k['aw'] = k.get('aw', 1.0) * 1.15
-        k['aura'] = '#ff6a5a'
-        k['abdomen'] = darken(k['abdomen'], 0.1)
-        k['thorax'] = darken(k['thorax'], 0.1)
-        out[f'Boss_{i + 1}'] = k
+        k['aura'] = BOSS_AURA
+        k['gem'] = k['accent'] if k['accent'] != '#ffffff' else P['blue']
+        k['abdomen'] = darken(mix(k['abdomen'], k['stripe'], 0.12), 0.08)
+        k['thorax'] = darken(k['thorax'], 0.08)
+        out[name] = k
+    out['Final_Boss_2'] = dict(BASE['Final_Boss_2'])
+    out['Final_Boss_3'] = dict(BASE['Final_Boss_3'])
     return out
+
+
+BOSSES = ['Boss_1', *BOSS_REGIONS, 'Final_Boss_2', 'Final_Boss_3']
 
 
 def mirror_pts(pts):
@@ -92,6 +120,8 @@ def draw_legs(k, pose):
             w = 4.4 if fur else 2.6
             out.append(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{w + 1.6}" stroke-linecap="round" stroke-linejoin="round"/>')
             out.append(f'<path d="{d}" fill="none" stroke="{k["fur"] if fur else k["leg"]}" stroke-width="{w}" stroke-linecap="round" stroke-linejoin="round"/>')
+            if 'regal' in k['extras']:
+                out.append(f'<circle cx="{pts[2][0]}" cy="{pts[2][1]}" r="2.6" fill="{P["gold"]}" stroke="{INK}" stroke-width="1.2"/>')
             if k.get('leg_band'):
                 out.append(f'<path d="{d}" fill="none" stroke="{k["leg_band"]}" stroke-width="{w - 0.6}" stroke-dasharray="3 4" stroke-linecap="butt"/>')
             if 'pincers' in k['extras'] and pts is not None and pts == (LEGS[pose][0] if side == 0 else mirror_pts(LEGS[pose][0])):
@@ -115,9 +145,14 @@ def wing(k, x, y, ang, L, W, side, alpha=0.55, crumple=False, spots=False, uid='
         shape = (f'M0,0 L{W * 0.9:.1f},{L * 0.3:.1f} L{W * 0.4:.1f},{L * 0.45:.1f} L{W * 0.8:.1f},{L * 0.8:.1f} '
                  f'L{W * 0.1:.1f},{L:.1f} L{-W * 0.5:.1f},{L * 0.7:.1f} L{-W * 0.2:.1f},{L * 0.45:.1f} L{-W * 0.45:.1f},{L * 0.2:.1f} Z')
     g = [f'<g transform="translate({x},{y}) rotate({a:.1f}) scale({sx},1)">']
-    g.append(f'<path d="{shape}" fill="{k["wing"]}" fill-opacity="{alpha}" stroke="{INK}" stroke-opacity="0.85" stroke-width="2" stroke-linejoin="round"/>')
-    g.append(f'<path d="M0,2 Q{W * 0.35:.1f},{L * 0.5:.1f} {W * 0.2:.1f},{L * 0.92:.1f} M0,2 Q{W * 0.6:.1f},{L * 0.35:.1f} {W * 0.7:.1f},{L * 0.62:.1f}" '
-             f'fill="none" stroke="{INK}" stroke-opacity="0.35" stroke-width="1.2"/>')
+    trim = 'regal' in k.get('extras', set()) and alpha > 0.3
+    g.append(f'<path d="{shape}" fill="{k["wing"]}" fill-opacity="{alpha}" stroke="{INK}" stroke-opacity="0.85" stroke-width="{3.2 if trim else 2}" stroke-linejoin="round"/>')
+    veins = (f'M0,2 Q{W * 0.35:.1f},{L * 0.5:.1f} {W * 0.2:.1f},{L * 0.92:.1f} M0,2 Q{W * 0.6:.1f},{L * 0.35:.1f} {W * 0.7:.1f},{L * 0.62:.1f}')
+    if trim:
+        g.append(f'<path d="{shape}" fill="none" stroke="{P["gold"]}" stroke-width="1.5" stroke-linejoin="round"/>'
+                 f'<path d="{veins}" fill="none" stroke="{P["gold_dark"]}" stroke-opacity="0.8" stroke-width="1.3"/>')
+    else:
+        g.append(f'<path d="{veins}" fill="none" stroke="{INK}" stroke-opacity="0.35" stroke-width="1.2"/>')
     if spots:
         cx, cy = W * 0.3, L * 0.62
         g.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{W * 0.42:.1f}" fill="{k["accent"]}" stroke="{INK}" stroke-width="1.2"/>'
@@ -175,6 +210,17 @@ def abdomen(k, pose, uid):
         out.append(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
                    f'<path d="{d}" fill="none" stroke="{k["abdomen"]}" stroke-width="6" stroke-linecap="round" stroke-dasharray="5 1.6"/>'
                    f'<path d="M91,{tail_y - 25:.1f} l4,-10 l4,9 z" fill="{k["stripe"]}" stroke="{INK}" stroke-width="1.8" stroke-linejoin="round"/>')
+    if 'hyphae' in k['extras']:
+        # threads trailing from the tail, shortened when the swollen belly pushes the tail down
+        q = max(0.35, min(1.0, (114 - tail_y) / 13))
+        for sgn, bend in ((-1, 1.0), (0, 0.0), (1, 1.0)):
+            x0 = 64 + sgn * rx * 0.45
+            d = (f'M{x0:.1f},{tail_y - 6:.1f} c{(sgn * 5 * bend - 3) * q:.1f},{5 * q:.1f} {(sgn * 8 * bend + 4) * q:.1f},{8 * q:.1f} {sgn * 7 * bend * q:.1f},{13 * q:.1f} '
+                 f's{(sgn * 5 + 3) * q:.1f},{4 * q:.1f} {sgn * 8 * q:.1f},{5 * q:.1f}')
+            out.append(f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="4.2" stroke-linecap="round"/>'
+                       f'<path d="{d}" fill="none" stroke="{k["stripe"]}" stroke-width="2" stroke-linecap="round"/>')
+            ex, ey = x0 + (sgn * 15 * bend + sgn * 8 + (0 if sgn else 3)) * q, tail_y - 6 + 18 * q
+            out.append(f'<circle cx="{ex:.1f}" cy="{ey:.1f}" r="3.2" fill="{k["stripe"]}" stroke="{INK}" stroke-width="1.4"/>')
     if 'fur' in k['extras']:
         n = 16
         for i in range(n):
@@ -225,6 +271,12 @@ def abdomen(k, pose, uid):
     pat.append(f'<ellipse cx="{64 - rx * 0.35:.1f}" cy="{cy - ry * 0.35:.1f}" rx="{rx * 0.28:.1f}" ry="{ry * 0.3:.1f}" fill="#ffffff" opacity="0.38"/>')
     out.append(f'<g clip-path="url(#ab{uid})">{"".join(pat)}</g>')
     out.append(f'<ellipse cx="64" cy="{cy:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" fill="none" stroke="{INK}" stroke-width="2.6"/>')
+    if 'sacs' in k['extras']:
+        for (fx, fy, fr) in [(-0.5, -0.45, 0.34), (0.45, -0.2, 0.4), (-0.35, 0.3, 0.42), (0.4, 0.55, 0.3), (-0.02, 0.05, 0.26)]:
+            x, y, r = 64 + fx * rx, cy + fy * ry, fr * rx * (1.12 if pose == 'drink' else 1.0)
+            out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{k["stripe"]}" stroke="{INK}" stroke-width="1.8"/>'
+                       f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r * 0.55:.1f}" fill="#f8ffd8" opacity="0.8"/>'
+                       f'<circle cx="{x - r * 0.35:.1f}" cy="{y - r * 0.35:.1f}" r="{r * 0.2:.1f}" fill="#ffffff"/>')
     if 'elytra' in k['extras']:
         spread = {'fly': 14, 'drink': 2, 'hurt': 24}[pose]
         for sgn in (-1, 1):
@@ -299,8 +351,13 @@ def head(k, pose):
                 px, py = 64 + sgn * (5 + t * 2.2), hy - 9 - t * 2.6
                 out.append(f'<path d="M{px:.1f},{py:.1f} l{sgn * -3.5:.1f},-3.5 M{px:.1f},{py:.1f} l{sgn * 4:.1f},1" stroke="{k["accent"]}" stroke-width="1.8" stroke-linecap="round"/>')
     if 'crown' in k['extras']:
-        c = k.get('aura', '#ffc93c')
         out.append(f'<path d="M55,{hy - 3} L54,{hy - 15} L59,{hy - 8} L64,{hy - 18} L69,{hy - 8} L74,{hy - 15} L73,{hy - 3} Z" fill="{P["gold"]}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    if 'royal_crown' in k['extras']:
+        out.append(royal_crown(hy - 4, k['gem'], 1.0))
+    if 'grand_crown' in k['extras']:
+        out.append(royal_crown(hy - 4, k['gem'], 1.25, grand=True))
+    if 'cap_crown' in k['extras']:
+        out.append(cap_crown(k, hy - 4))
     r = 7.8
     out.append(f'<circle cx="{hx}" cy="{hy}" r="{r}" fill="{k["head"]}" stroke="{INK}" stroke-width="2.6"/>')
     if 'head_plate' in k['extras']:
@@ -318,6 +375,62 @@ def head(k, pose):
     return ''.join(out)
 
 
+def royal_crown(base, gem, size=1.0, grand=False):
+    """A gold crown standing on the head (it sits behind the head circle): points with ball tips,
+    a band with a gem. The grand one is taller, has seven points, three gems and pearls."""
+    w, h = 24 * size, 17 * size
+    n = 7 if grand else 5
+    pts = []
+    for i in range(n):
+        x = 64 - w / 2 + w * i / (n - 1)
+        mid = abs(i - (n - 1) / 2) / ((n - 1) / 2)
+        pts.append((x, base - h * (1.0 - 0.22 * mid)))
+    d = f'M{64 - w / 2:.1f},{base:.1f} '
+    for i, (x, y) in enumerate(pts):
+        d += f'L{x:.1f},{y:.1f} '
+        if i < n - 1:
+            nx = (x + pts[i + 1][0]) / 2
+            d += f'L{nx:.1f},{base - h * 0.42:.1f} '
+    d += f'L{64 + w / 2:.1f},{base:.1f} Z'
+    out = [f'<path d="{d}" fill="{P["gold"]}" stroke="{INK}" stroke-width="2.2" stroke-linejoin="round"/>',
+           f'<path d="M{64 - w / 2 + 3:.1f},{base - h * 0.5:.1f} L{64 - w / 2 + 3:.1f},{base - h * 0.85:.1f}" stroke="#ffffff" stroke-width="2" stroke-linecap="round" opacity="0.6"/>']
+    for (x, y) in pts:
+        out.append(f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{2.2 * size:.1f}" fill="{"#fff8ec" if grand else P["gold"]}" stroke="{INK}" stroke-width="1.4"/>')
+    bh = 4.6 * size
+    out.append(f'<rect x="{64 - w / 2 - 1:.1f}" y="{base - bh:.1f}" width="{w + 2:.1f}" height="{bh:.1f}" rx="1.5" fill="{P["gold_dark"]}" stroke="{INK}" stroke-width="1.8"/>')
+    gems = [(64, gem)] if not grand else [(64 - w * 0.3, P['green']), (64, gem), (64 + w * 0.3, P['green'])]
+    for (x, c) in gems:
+        out.append(f'<circle cx="{x:.1f}" cy="{base - h * 0.55:.1f}" r="{2.8 * size:.1f}" fill="{c}" stroke="{INK}" stroke-width="1.4"/>')
+    if grand:
+        out.append(f'<circle cx="64" cy="{base - bh / 2:.1f}" r="2" fill="{P["red"]}" stroke="{INK}" stroke-width="1"/>')
+    return ''.join(out)
+
+
+def cap_crown(k, base):
+    """The Spore Mother's crown: three spore caps standing on a gold band."""
+    out = []
+    for (dx, h, r) in [(-8, 11, 6), (8, 11, 6), (0, 16, 7.5)]:
+        x = 64 + dx
+        out.append(f'<rect x="{x - 1.8:.1f}" y="{base - h:.1f}" width="3.6" height="{h:.1f}" fill="#f4ffe8" stroke="{INK}" stroke-width="1.4"/>')
+        out.append(f'<path d="M{x - r:.1f},{base - h + 1:.1f} A{r},{r * 0.9:.1f} 0 0 1 {x + r:.1f},{base - h + 1:.1f} Z" fill="{k["accent"]}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+        out.append(f'<circle cx="{x - r * 0.35:.1f}" cy="{base - h - r * 0.35:.1f}" r="1.5" fill="{k["stripe"]}"/>'
+                   f'<circle cx="{x + r * 0.3:.1f}" cy="{base - h - r * 0.5:.1f}" r="1.2" fill="{k["stripe"]}"/>')
+    out.append(f'<rect x="53" y="{base - 4:.1f}" width="22" height="4.6" rx="1.5" fill="{P["gold"]}" stroke="{INK}" stroke-width="1.8"/>'
+               f'<circle cx="64" cy="{base - 1.7:.1f}" r="2" fill="{k["gem"]}" stroke="{INK}" stroke-width="1"/>')
+    return ''.join(out)
+
+
+def tiny_mosquito(x, y, rot, k):
+    """A small House Mosquito escort, seen from above like the big ones."""
+    return (f'<g transform="translate({x},{y}) rotate({rot})">'
+            f'<path d="M-2,-2 L-12,-8 M2,-2 L12,-8 M-2,2 L-12,6 M2,2 L12,6" stroke="{INK}" stroke-width="1.4" stroke-linecap="round"/>'
+            f'<ellipse cx="-6" cy="0" rx="7" ry="3" fill="{k["wing"]}" fill-opacity="0.6" stroke="{INK}" stroke-width="1.2" transform="rotate(-20,-6,0)"/>'
+            f'<ellipse cx="6" cy="0" rx="7" ry="3" fill="{k["wing"]}" fill-opacity="0.6" stroke="{INK}" stroke-width="1.2" transform="rotate(20,6,0)"/>'
+            f'<ellipse cx="0" cy="5" rx="2.4" ry="6" fill="{BASE["Normal_1"]["abdomen"]}" stroke="{INK}" stroke-width="1.4"/>'
+            f'<circle cx="0" cy="-3" r="2.8" fill="{BASE["Normal_1"]["head"]}" stroke="{INK}" stroke-width="1.4"/>'
+            f'<path d="M0,-6 V-12" stroke="{INK}" stroke-width="1.2" stroke-linecap="round"/></g>')
+
+
 def mosquito_body(k, pose, frame=0, uid='m'):
     """The mosquito group in 128-unit space (no <svg> wrapper). Returns (defs, body)."""
     defs = []
@@ -327,6 +440,10 @@ def mosquito_body(k, pose, frame=0, uid='m'):
         col = k.get('aura', k['accent'])
         defs.append(radial(f'au{uid}', [(0, col, 0.55), (0.6, col, 0.22), (1, col, 0)]))
         parts.append(f'<circle cx="64" cy="64" r="60" fill="url(#au{uid})"/>')
+    if 'rays' in k.get('extras', set()):
+        rot = [0, 7.5, 15][frame] if pose == 'fly' else 0
+        parts.append(f'<path d="{star_path(64, 60, 62, 30, 12, -90 + rot)}" fill="{P["lamp1"]}" opacity="0.32"/>'
+                     f'<circle cx="64" cy="60" r="30" fill="none" stroke="{P["gold"]}" stroke-width="2" stroke-dasharray="3 5" opacity="0.8"/>')
     clip, ab = abdomen(k, pose, uid)
     defs.append(clip)
     parts.append(f'<g transform="translate(64,64) scale({s:.3f}) translate(-64,-64)">')
@@ -341,10 +458,18 @@ def mosquito_body(k, pose, frame=0, uid='m'):
     if 'frost' in k['extras']:
         for (x, y) in [(30, 96), (98, 92), (40, 30)]:
             parts.append(snowflake(x, y, 5, '#e6fbff'))
+    if 'drift' in k['extras']:
+        for (x, y, r) in [(26, 96, 3), (102, 100, 2.6), (16, 66, 2.2), (110, 62, 2.8), (40, 118, 2), (90, 122, 2.2)]:
+            y -= frame * 3 if pose == 'fly' else 0
+            parts.append(f'<circle cx="{x}" cy="{y}" r="{r + 1.6}" fill="{k["accent"]}" opacity="0.45"/>'
+                         f'<circle cx="{x}" cy="{y}" r="{r}" fill="{k["stripe"]}" stroke="{INK}" stroke-width="1"/>')
     if 'spores' in k['extras']:
         for (x, y, r) in [(32, 100, 2.6), (98, 104, 2.2), (22, 72, 1.8), (104, 70, 2.4), (88, 118, 1.8)]:
             parts.append(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{k["stripe"]}" opacity="0.85"/>')
     parts.append('</g>')
+    if 'swarm' in k['extras'] and pose != 'hurt':
+        bob = [0, 2, 4][frame] if pose == 'fly' else 0
+        parts.append(tiny_mosquito(15, 110 - bob, -35, k) + tiny_mosquito(113, 104 + bob, 30, k))
     if pose == 'hurt':
         parts.append(f'<path d="{star_path(98, 30, 14, 6, 6, -90)}" fill="#fff3a8" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>'
                      f'<path d="{star_path(30, 40, 9, 4, 5, -70)}" fill="#ffffff" stroke="{INK}" stroke-width="1.6" stroke-linejoin="round"/>'
@@ -381,7 +506,7 @@ def icon_svg(name, k, uid='i'):
     defs, body = mosquito_body(k, 'fly', 1, uid)
     rim = k.get('accent', '#c9bdf0')
     # the rim tells the tier: region colour, silver, gold; bosses red
-    if name.startswith('Boss_'):
+    if name in BOSSES:
         rim = P['red']
     elif name[-2:] in ('_2',) and not name.startswith('Normal'):
         rim = '#d4d8e8'
@@ -390,6 +515,9 @@ def icon_svg(name, k, uid='i'):
     defs += radial(f'bg{uid}', [(0, '#3d3f86', 1), (1, '#1f2550', 1)])
     bg = (f'<circle cx="48" cy="48" r="44" fill="url(#bg{uid})" stroke="{INK}" stroke-width="3"/>'
           f'<circle cx="48" cy="48" r="39.5" fill="none" stroke="{rim}" stroke-width="3" opacity="0.9"/>')
+    if name == 'Final_Boss_3':
+        bg += ''.join(f'<circle cx="{48 + 39.5 * math.cos(math.radians(a)):.1f}" cy="{48 + 39.5 * math.sin(math.radians(a)):.1f}" r="2.6" '
+                      f'fill="{P["gold"]}" stroke="{INK}" stroke-width="1.2"/>' for a in range(-90, 270, 30))
     return svg(96, 96, bg + f'<g transform="translate(48,50) scale(0.7) translate(-64,-64)">{body}</g>', defs)
 
 
