@@ -15,6 +15,7 @@
 #include "engine/render/Null_Renderer.h"
 #include "engine/render/Overlay_Root.h"
 #include "engine/render/Sdl_Renderer.h"
+#include "engine/render/Soft_Renderer.h"
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/Node.h"
 
@@ -100,10 +101,11 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
       return false;
     }
     video_started_ = true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, offscreen ? "nearest" : "linear");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::string why;
     if (offscreen) {
-      renderer_ = Sdl_Renderer::Create_Offscreen(config.window_width, config.window_height, why);
+      renderer_ = std::make_unique<Soft_Renderer>(config.window_width, config.window_height);
+      if (!renderer_->Has_Pixels()) why = std::string("cannot make the offscreen frame: ") + SDL_GetError();
     } else {
       Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
       if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -117,7 +119,8 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
       if (config.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
       renderer_ = Sdl_Renderer::Create(window_, why);
     }
-    if (!renderer_) {
+    if (!renderer_ || !why.empty()) {
+      renderer_.reset();
       error = "render: " + why;
       Shutdown();
       return false;

@@ -9,21 +9,10 @@ std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create(SDL_Window* window, std::stri
     error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  return std::make_unique<Sdl_Renderer>(r, nullptr);
+  return std::make_unique<Sdl_Renderer>(r);
 }
 
-std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create_Offscreen(int32_t width, int32_t height, std::string& error) {
-  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
-  if (!r) {
-    error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
-    if (frame) SDL_FreeSurface(frame);
-    return nullptr;
-  }
-  return std::make_unique<Sdl_Renderer>(r, frame);
-}
-
-Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer, SDL_Surface* frame) : renderer_(renderer), frame_(frame) {
+Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
   // Destination alpha scaled by (1 - source alpha), destination colour kept: a light sprite drawn
   // this way opens a hole in the darkness as deep as its own opacity.
   punch_mode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
@@ -41,7 +30,6 @@ Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer, SDL_Surface* frame) : rendere
 Sdl_Renderer::~Sdl_Renderer() {
   Texture::Release_All_Handles();
   SDL_DestroyRenderer(renderer_);
-  if (frame_) SDL_FreeSurface(frame_);
 }
 
 Vec2 Sdl_Renderer::Output_Size() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The drawing back end over SDL_Renderer: a hardware renderer for a real window, the software
-// renderer for offscreen frames (exact, repeatable pixels).
+// The drawing back end of a real window over SDL_Renderer (hardware when there is one), with
+// SDL_RenderGeometry for every quad and a custom blend mode for the darkness punch.
 
 #include <string>
 
@@ -13,11 +13,7 @@ class Sdl_Renderer : public Renderer {
   // A hardware renderer for a window (software when no other works). Does not take the window; it
   // must outlive this renderer. nullptr and `error` on failure.
   static std::unique_ptr<Sdl_Renderer> Create(SDL_Window* window, std::string& error);
-  // The software renderer drawing into a frame of its own: no window, no graphics driver, the same
-  // pixels on every machine.
-  static std::unique_ptr<Sdl_Renderer> Create_Offscreen(int32_t width, int32_t height, std::string& error);
-  // Takes the renderer, and the surface it draws into when there is one.
-  Sdl_Renderer(SDL_Renderer* renderer, SDL_Surface* frame);
+  explicit Sdl_Renderer(SDL_Renderer* renderer);  // takes the renderer
   ~Sdl_Renderer() override;
 
   Vec2 Output_Size() const override;
@@ -38,7 +34,6 @@ class Sdl_Renderer : public Renderer {
   SDL_BlendMode Mode(Blend blend) const;
 
   SDL_Renderer* renderer_;
-  SDL_Surface* frame_;
   SDL_BlendMode punch_mode_;
   bool punch_supported_ = false;
   Texture* target_ = nullptr;

@@ -58,6 +58,16 @@ Texture::~Texture() {
   Unlink();
 }
 
+SDL_Surface* Texture::Pixels() {
+  if (surface_ && surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      SDL_FreeSurface(surface_);
+      surface_ = converted;
+    }
+  }
+  return surface_;
+}
+
 SDL_Texture* Texture::Handle(SDL_Renderer* renderer) {
   if (is_target_) return handle_;
   if (handle_ && owner_ == renderer) return handle_;
@@ -66,14 +76,7 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer) {
     handle_ = nullptr;
   }
   if (!surface_ || !renderer) return nullptr;
-  // Blits between like formats take the fast path; the frame is ARGB8888.
-  if (surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0)) {
-      SDL_FreeSurface(surface_);
-      surface_ = converted;
-    }
-  }
-  handle_ = SDL_CreateTextureFromSurface(renderer, surface_);
+  handle_ = SDL_CreateTextureFromSurface(renderer, Pixels());
   if (!handle_) return nullptr;
   owner_ = renderer;
   SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);

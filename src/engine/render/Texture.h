@@ -39,6 +39,9 @@ class Texture {
 
   // The back end's copy, uploaded on first use. The pixels stay, so a new renderer can upload again.
   SDL_Texture* Handle(SDL_Renderer* renderer);
+  // The pixels as ARGB8888 (converted once), for drawing without a graphics back end; nullptr for
+  // a back end's own target.
+  SDL_Surface* Pixels();
   // Drops every uploaded copy (the renderer is going away); images upload again on the next draw.
   static void Release_All_Handles();
 
