@@ -153,9 +153,93 @@ def unknow():
             + qmark(64, 74, 50, P['lamp1'], INK, 3.4))
 
 
+
+def plaster():
+    """Two sticking plasters crossed, with a drop of blood coming back."""
+    def strip(a):
+        holes = ''.join(f'<circle cx="{x}" cy="{y}" r="1.8" fill="{darken("#f2c28e", 0.25)}"/>'
+                        for x in (-38, -30, 30, 38) for y in (-5, 5))
+        return (f'<g transform="translate(64,66) rotate({a})">'
+                f'<rect x="-50" y="-15" width="100" height="30" rx="15" fill="#f2c28e" stroke="{INK}" stroke-width="{S}"/>'
+                f'<rect x="-17" y="-12" width="34" height="24" rx="5" fill="{P["cream"]}" stroke="{darken("#f2c28e", 0.3)}" stroke-width="2.4"/>'
+                f'{holes}<path d="M-42,-8 h18" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.6"/></g>')
+    drop = ('M98,14 C108,28 112,36 112,42 C112,50 106,55 98,55 C90,55 84,50 84,42 C84,36 88,28 98,14 Z')
+    return (shadow() + strip(-35) + strip(35) +
+            f'<path d="M64,57 v18 M55,66 h18" stroke="{P["red"]}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="{drop}" fill="{P["blood"]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+            f'<ellipse cx="93" cy="42" rx="3" ry="5" fill="#ffffff" opacity="0.6"/>'
+            f'<path d="M98,33 v12 M92,39 h12" stroke="#ffffff" stroke-width="3.4" stroke-linecap="round"/>')
+
+
+def coffee():
+    """A mug of hot coffee with steam and a spark of wakefulness."""
+    steam = ''.join(f'<path d="M{x},34 c-8,-8 8,-12 0,-20 c-6,-6 4,-10 2,-14" fill="none" stroke="{INK}" stroke-width="8" stroke-linecap="round"/>'
+                    f'<path d="M{x},34 c-8,-8 8,-12 0,-20 c-6,-6 4,-10 2,-14" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+                    for x in (46, 64, 82))
+    return (shadow() + steam +
+            f'<path d="M92,58 C116,56 118,92 92,94" fill="none" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+            f'<path d="M92,58 C116,56 118,92 92,94" fill="none" stroke="{P["red"]}" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M28,46 H100 L94,104 C93,112 86,116 78,116 H50 C42,116 35,112 34,104 Z" fill="{P["red"]}" stroke="{INK}" stroke-width="{S}" stroke-linejoin="round"/>'
+            f'<path d="M31,66 H97 L95,84 H33 Z" fill="{P["cream"]}"/>'
+            f'<path d="M52,68 l10,6 -8,2 10,6" fill="none" stroke="{P["lamp3"]}" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round"/>'
+            f'<path d="M28,46 H100 L94,104 C93,112 86,116 78,116 H50 C42,116 35,112 34,104 Z" fill="none" stroke="{INK}" stroke-width="{S}" stroke-linejoin="round"/>'
+            f'<ellipse cx="64" cy="46" rx="36" ry="9" fill="{P["wood0"]}" stroke="{INK}" stroke-width="{S}"/>'
+            f'<ellipse cx="56" cy="44" rx="12" ry="3" fill="{P["wood3"]}" opacity="0.7"/>'
+            f'<path d="M40,56 V100" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.45"/>'
+            f'<path d="{star_path(108, 30, 11, 4, 4)}" fill="{P["lamp1"]}" stroke="{INK}" stroke-width="2.2" stroke-linejoin="round"/>')
+
+
+def electric_racket():
+    """The zap racket: a round-headed racket with a live mesh, sparks crackling off the rim."""
+    mesh = []
+    for i in range(-3, 4):
+        mesh.append(f'<path d="M{i * 8},-44 V44" stroke="{P["lamp1"]}" stroke-width="1.8"/>')
+        mesh.append(f'<path d="M-40,{i * 10} H40" stroke="{P["lamp1"]}" stroke-width="1.8"/>')
+    bolt = 'M0,-12 L-6,1 L1,1 L-4,13 L8,-3 L1,-3 L5,-12 Z'
+    return (shadow() + '<g transform="translate(60,58) rotate(-32)">'
+            f'<rect x="-8" y="40" width="16" height="50" rx="7" fill="{P["night2"]}" stroke="{INK}" stroke-width="{S}"/>'
+            f'<rect x="-8" y="68" width="16" height="6" fill="{P["night0"]}"/>'
+            f'<rect x="-4.5" y="50" width="9" height="10" rx="3" fill="{P["gold"]}" stroke="{INK}" stroke-width="2.2"/>'
+            f'<ellipse cx="0" cy="-4" rx="36" ry="44" fill="#fffbe0" fill-opacity="0.25"/>'
+            f'<clipPath id="rk"><ellipse cx="0" cy="-4" rx="34" ry="42"/></clipPath><g clip-path="url(#rk)">{"".join(mesh)}</g>'
+            f'<ellipse cx="0" cy="-4" rx="36" ry="44" fill="none" stroke="{INK}" stroke-width="13"/>'
+            f'<ellipse cx="0" cy="-4" rx="36" ry="44" fill="none" stroke="{P["blue"]}" stroke-width="7"/>'
+            f'<path d="M-22,-34 Q-12,-46 2,-47" fill="none" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.7"/>'
+            f'<path d="M-10,38 L0,44 L10,38" fill="{P["blue_dark"]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+            '</g>'
+            f'<g transform="translate(104,26) scale(1.4)"><path d="{bolt}" fill="{P["lamp1"]}" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/></g>'
+            f'<g transform="translate(20,40) scale(1.0) rotate(-20)"><path d="{bolt}" fill="{P["lamp1"]}" stroke="{INK}" stroke-width="2.4" stroke-linejoin="round"/></g>'
+            f'<path d="M94,56 l8,-4 l-2,8 l8,-3" fill="none" stroke="{P["lamp0"]}" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>')
+
+
+def mosquito_net():
+    """A net canopy hanging from its ring, gathered at the top and spreading over a little pillow."""
+    outline = 'M64,22 C52,40 26,62 18,104 Q40,112 64,108 Q88,112 110,104 C102,62 76,40 64,22 Z'
+    mesh = []
+    for i in range(-6, 7):
+        mesh.append(f'<path d="M64,22 Q{64 + i * 6},{70} {64 + i * 8},{112}" fill="none" stroke="#ffffff" stroke-width="1.6" opacity="0.85"/>')
+    for j in range(6):
+        y = 44 + j * 12
+        mesh.append(f'<path d="M10,{y} Q64,{y + 8} 118,{y}" fill="none" stroke="#ffffff" stroke-width="1.6" opacity="0.85"/>')
+    folds = ''.join(f'<path d="M64,26 Q{64 + d * 0.6},{70} {64 + d},{106}" fill="none" stroke="{P["lilac"]}" stroke-width="2.6" opacity="0.7"/>'
+                    for d in (-30, -12, 12, 30))
+    return (shadow() +
+            f'<ellipse cx="64" cy="100" rx="26" ry="11" fill="{P["pillow"]}" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="{outline}" fill="{P["mist"]}" fill-opacity="0.45"/>'
+            f'<clipPath id="nt"><path d="{outline}"/></clipPath><g clip-path="url(#nt)">{"".join(mesh)}{folds}</g>'
+            f'<path d="{outline}" fill="none" stroke="{INK}" stroke-width="{S}" stroke-linejoin="round"/>'
+            f'<path d="M18,104 Q40,112 64,108 Q88,112 110,104" fill="none" stroke="{P["blue"]}" stroke-width="5" stroke-linecap="round"/>'
+            f'<path d="M56,30 Q64,34 72,30" fill="none" stroke="{P["blue"]}" stroke-width="6" stroke-linecap="round"/>'
+            f'<path d="M64,22 V12" stroke="{INK}" stroke-width="3" stroke-linecap="round"/>'
+            f'<circle cx="64" cy="8" r="6" fill="none" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="64" cy="8" r="6" fill="none" stroke="{P["gold"]}" stroke-width="3"/>'
+            f'<path d="M34,74 C36,60 44,50 52,44" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.7"/>')
+
+
 ICONS = {'Swatter': swatter, 'Firework': firework, 'Nunchucks': nunchucks, 'Chili_Oil': chili_oil,
          'Vacuum_Cleaner': vacuum, 'Scent_Bag': scent_bag, 'Dry_Ice': dry_ice, 'Gas_Tank': gas_tank,
-         'Closestool': closestool, 'Hand': hand, 'NoUse': nouse, 'UnKnow': unknow}
+         'Closestool': closestool, 'Hand': hand, 'Plaster': plaster, 'Coffee': coffee,
+         'Electric_Racket': electric_racket, 'Mosquito_Net': mosquito_net, 'NoUse': nouse, 'UnKnow': unknow}
 
 
 def main():
