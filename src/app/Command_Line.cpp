@@ -54,6 +54,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       if (!value(out.data_dir)) return false;
     } else if (a == "--language") {
       if (!value(out.language)) return false;
+    } else if (a == "--ads") {
+      if (!value(v)) return false;
+      out.ad_fill = Game_Settings::Parse_Ad_Fill(v);
+      if (!out.ad_fill) { error = "--ads wants always, never or flaky, not \"" + v + "\""; return false; }
     } else if (a == "--window") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
@@ -85,6 +89,7 @@ std::string Command_Line::Usage() {
          "  --fixed-dt S        frame time in seconds (headless default 1/60)\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --autoplay          let the built-in player play\n"
+         "  --ads FILL          video ads: always, never or flaky (default: the settings)\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The game's command line: run options for players (window, language, save folder) and for tests and
-// the autoplayer (headless, seed, frame budget, fixed frame time, screenshot).
+// the autoplayer (headless, seed, frame budget, fixed frame time, screenshot, video ad fill).
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "services/Game_Settings.h"
 
 struct Command_Line {
   bool headless = false;
@@ -19,6 +21,7 @@ struct Command_Line {
   int window_width = 450;
   int window_height = 800;
   bool fullscreen = false;
+  std::optional<Game_Settings::Ad_Fill> ad_fill;  // unset: the setting decides
   bool show_help = false;
   bool show_version = false;
 

@@ -14,6 +14,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
+#include "services/House_Video_Client.h"
 
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
   }
   Log::Set_Quiet(cl.headless);
   if (cl.seed) Random::Ins().Seed(*cl.seed);
+  if (cl.ad_fill) House_Video_Client::Override_Fill(*cl.ad_fill);
 
   const std::string store_path = cl.data_dir.empty() ? Key_Value_Store::Default_Path() : cl.data_dir + "/save.db";
   if (!Key_Value_Store::Ins().Open(store_path)) {
