@@ -1,10 +1,12 @@
 #include "services/Service_Hooks.h"
 
 #include "rules/Init_Game.h"
+#include "services/Ad_Manager.h"
 #include "services/Prefab_Manager.h"
 
 void Install_Service_Hooks() {
   Init_Game::Service_Hooks hooks;
   hooks.Create_Template_Registry = [] { Prefab_Manager::Ins(); };
+  hooks.Create_Ad_Facade = [] { Ad_Manager::Ins(); };
   Init_Game::Set_Service_Hooks(std::move(hooks));
 }
