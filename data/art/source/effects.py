@@ -146,28 +146,6 @@ def fx_chili(t):
     return body, ''
 
 
-def fx_scent(t):
-    body = cloud(C, C, 50 + 30 * t, '#ffc4e4', INK, [0.95, 0.9, 0.7, 0.35][t], seed=5)
-    body += sparkles(t, '#ffffff', 9, 5, 100)
-    for i in range(3):
-        body += f'<path d="M{C - 40 + i * 40},{C - 40 - t * 14} c10,-10 -6,-16 4,-28" fill="none" stroke="#ff8fc8" stroke-width="5" stroke-linecap="round" opacity="{[1, 0.9, 0.6, 0.3][t]}"/>'
-    return body, ''
-
-
-def fx_dry_ice(t):
-    body = ''
-    k = [0.4, 0.8, 1.0, 1.1][t]
-    o = [1, 1, 0.75, 0.35][t]
-    for i in range(8):
-        a = math.radians(i * 45 + 22)
-        r = 104 * k
-        x, y = C + r * math.cos(a), C + r * math.sin(a)
-        px, py = -math.sin(a) * 10, math.cos(a) * 10
-        body += (f'<path d="M{C + px:.1f},{C + py:.1f} L{x:.1f},{y:.1f} L{C - px:.1f},{C - py:.1f} Z" fill="#c8f2ff" stroke="{INK}" stroke-width="3" stroke-linejoin="round" opacity="{o}"/>')
-    body += cloud(C, C, 40 + 26 * t, '#eefbff', INK, o * 0.9, seed=7)
-    return body, ''
-
-
 def fx_gas(t):
     body = cloud(C, C, 46 + 26 * t, '#a8e07a', INK, [1, 0.9, 0.7, 0.35][t], seed=11)
     body += cloud(C + 40, C - 30, 26 + 12 * t, '#c8f09a', INK, [1, 0.9, 0.7, 0.35][t], seed=12, n=5)
@@ -176,18 +154,69 @@ def fx_gas(t):
 
 
 def fx_closestool(t):
-    # the helmet is put on: a splash of clean water and a gold shine
-    body = ring(t, P['gold'], 30, 118, 16) + sparkles(t, '#ffffff', 21, 6, 100)
-    body += burst(t, '#bfe8ff', INK, 6, 20, 60, 0.5, op=[0.9, 0.8, 0.5, 0.2][t])
-    return body, ''
-
-
-def fx_vacuum(t):
+    # the helmet's counter-hit: the seat ring swings into the biter, then a bonk and a splash of clean water
     body = ''
-    for j in range(3):
-        r = 110 - ((t * 25 + j * 36) % 108)
-        body += f'<circle cx="{C}" cy="{C}" r="{r}" fill="none" stroke="#eaf4ff" stroke-width="6" stroke-dasharray="18 14" opacity="{0.3 + 0.6 * (1 - r / 110):.2f}" transform="rotate({t * 30 + j * 20},{C},{C})"/>'
+    if t >= 1:
+        body += burst(t, '#dff4ff', INK, 8, 26, 104, 0.5, op=[0, 1, 0.75, 0.3][t])
+        body += ring(t, P['gold'], 30, 118, 14, (0, 0.9, 0.6, 0.25))
+        body += dots(t, '#bfe8ff', 8, 23, 116, 7)
+    if t == 0:
+        body += ''.join(f'<path d="M{C - 96},{C + 10 + i * 18} Q{C - 70},{C - 40 + i * 14} {C - 30},{C - 56 + i * 12}" fill="none" '
+                        f'stroke="#eaf4ff" stroke-width="{7 - i * 2}" stroke-linecap="round" opacity="0.8"/>' for i in range(3))
+    if t <= 1:
+        sc, op = [0.9, 0.78][t], [0.85, 1][t]
+        body += (f'<g opacity="{op}" transform="translate({C},{C}) rotate({[-40, -8][t]}) scale({sc})">'
+                 f'<path d="M0,-62 C52,-62 58,-10 50,18 C42,48 20,58 0,58 C-20,58 -42,48 -50,18 C-58,-10 -52,-62 0,-62 Z '
+                 f'M0,-44 C-30,-44 -36,-14 -32,8 C-28,32 -14,40 0,40 C14,40 28,32 32,8 C36,-14 30,-44 0,-44 Z" '
+                 f'fill="#ffffff" fill-rule="evenodd" stroke="{INK}" stroke-width="5"/>'
+                 f'<path d="M-40,-30 C-30,-50 -14,-54 0,-54" fill="none" stroke="#dfe6ff" stroke-width="5" stroke-linecap="round"/></g>')
+    if t >= 2:
+        body += sparkles(t, '#ffffff', 21, 4, 96)
     return body, ''
+
+
+def bolt_path(x0, y0, x1, y1, seed, n=6, jag=14):
+    """A jagged lightning line from (x0, y0) to (x1, y1)."""
+    rnd = random.Random(seed)
+    dx, dy = x1 - x0, y1 - y0
+    ln = math.hypot(dx, dy) or 1
+    px, py = -dy / ln, dx / ln
+    pts = [(x0, y0)]
+    for i in range(1, n):
+        f = i / n
+        j = rnd.uniform(-jag, jag)
+        pts.append((x0 + dx * f + px * j, y0 + dy * f + py * j))
+    pts.append((x1, y1))
+    return 'M' + ' L'.join(f'{x:.1f},{y:.1f}' for x, y in pts)
+
+
+def fx_electric(t):
+    # the zap: a white-blue flash, lightning arcs leaping out from the target, a crackling mesh ring
+    k = [0.45, 1.0, 0.85, 0.7][t]
+    o = [1, 1, 0.8, 0.35][t]
+    defs = radial('zg', [(0, '#ffffff', 1), (0.4, '#bfe8ff', 0.85), (1, P['blue'], 0)])
+    body = f'<circle cx="{C}" cy="{C}" r="{[40, 96, 80, 60][t]}" fill="url(#zg)" opacity="{o}"/>'
+    for i in range(7):
+        a = math.radians(i * 360 / 7 + t * 21)
+        r = 104 * k
+        d = bolt_path(C + 16 * math.cos(a), C + 16 * math.sin(a), C + r * math.cos(a), C + r * math.sin(a), 100 + i * 7 + t, 5, 9)
+        body += (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round" stroke-linejoin="round" opacity="{o}"/>'
+                 f'<path d="{d}" fill="none" stroke="{P["lamp1"] if i % 2 else "#dff4ff"}" stroke-width="4.4" stroke-linecap="round" stroke-linejoin="round" opacity="{o}"/>')
+    if t >= 1:
+        r = [0, 56, 84, 100][t]
+        body += (f'<circle cx="{C}" cy="{C}" r="{r}" fill="none" stroke="{P["blue"]}" stroke-width="6" stroke-dasharray="6 10" opacity="{o}" transform="rotate({t * 20},{C},{C})"/>')
+        body += burst(t, '#fffbe0', INK, 8, 16, 56, 0.45, op=[0, 1, 0.7, 0.25][t])
+    body += sparkles(t, P['lamp0'], 111, 5, 110)
+    return body, defs
+
+
+def light_electric(t):
+    # the light of the zap flickers: bright, big, dimmer, a last flash, for the light layer (white only)
+    defs = radial('le', [(0, '#ffffff', 1), (0.45, '#ffffff', 0.85), (1, '#ffffff', 0)])
+    r = [70, 128, 88, 104][t]
+    op = [0.9, 1, 0.55, 0.3][t]
+    star = f'<path d="{star_path(128, 128, r * 0.98, r * 0.55, 7, -90 + t * 13)}" fill="#ffffff" opacity="{op * 0.35:.2f}"/>'
+    return f'<circle cx="128" cy="128" r="{r}" fill="url(#le)" opacity="{op}"/>' + star, defs
 
 
 def fx_hand(t):
@@ -443,12 +472,13 @@ def light_burst(t):
 
 
 def main():
-    item_fx = {'Swatter': fx_swatter, 'Firework': fx_firework, 'Nunchucks': fx_nunchucks, 'Chili_Oil': fx_chili,
-               'Scent_Bag': fx_scent, 'Dry_Ice': fx_dry_ice, 'Gas_Tank': fx_gas, 'Closestool': fx_closestool,
-               'Vacuum_Cleaner': fx_vacuum}
-    for k, fn in item_fx.items():
-        E(f'Effect_{k}', fn)
-    E('Light_Firework', light_burst)
+    # named after the item table's Effect_Name and Light_Effect_Name
+    item_fx = {'Effect_Swatter': fx_swatter, 'Effect_Firework': fx_firework, 'Effect_Chili_Oil': fx_chili,
+               'Effect_Nunchucks': fx_nunchucks, 'Effect_Closestool': fx_closestool,
+               'Effect_Electric_Racket': fx_electric, 'Effect_Gas_Tank': fx_gas,
+               'Light_Firework': light_burst, 'Light_Electric_Racket': light_electric}
+    for name, fn in item_fx.items():
+        E(name, fn)
     E('light_burst', light_burst)
     for name, fn in {'hand_attack': fx_hand, 'hit_air': fx_hit_air, 'slipper_attack': fx_slipper, 'normal_dead': fx_dead,
                      'dodge': fx_dodge, 'heal': fx_heal, 'convert': fx_convert, 'spore': fx_spore, 'summon': fx_summon,
