@@ -1,5 +1,5 @@
 """The sleeper on the pillow, 256 x 256: adult levels 0-3 x (wait, sleepy wait, be bite) x 2 frames,
-the baby, the "Closestool" helmet and the shield overlays."""
+the baby, the "Closestool" helmet and the "Mosquito_Net" canopy overlay."""
 import math
 from common import P, svg, write, mix, lighten, darken, radial, linear, star_path
 
@@ -249,13 +249,39 @@ def adult_helmet(frame):
     return svg(W, H, ''.join(body))
 
 
-def shield_bubble(frame):
-    defs = radial('sb', [(0, '#bfe8ff', 0.0), (0.7, '#9fd8ff', 0.18), (0.92, '#7fc4ff', 0.55), (1, '#ffffff', 0.9)])
-    k = 1 + 0.02 * frame
-    return svg(W, H, f'<g transform="translate(128,128) scale({k}) translate(-128,-128)">'
-                     f'<ellipse cx="128" cy="126" rx="120" ry="118" fill="url(#sb)" stroke="#ffffff" stroke-width="4" stroke-opacity="0.8"/>'
-                     f'<path d="M50,80 Q70,30 128,22" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.8"/>'
-                     f'<path d="{star_path(196, 60, 12, 4, 4)}" fill="#ffffff"/></g>', defs)
+def net_canopy(frame):
+    """The Mosquito_Net overlay: a fine net canopy hanging from a ring above the sleeper and draping down
+    over the pillow to the blanket. It sways with the breathing (frame 1 moves the hem and folds)."""
+    sw = 3 * frame  # sway of the hem
+    out_d = (f'M128,10 C104,34 28,80 {6 - sw},{236 + frame} Q{67 - sw},{246 + frame} 128,{240 + frame} '
+             f'Q{189 + sw},{246 + frame} {250 + sw},{236 + frame} C228,80 152,34 128,10 Z')
+    mesh = []
+    for i in range(-8, 9):
+        x = 128 + i * 16 + (sw if i > 0 else -sw if i < 0 else 0)
+        mesh.append(f'M{128 + i * 1.2:.1f},26 Q{128 + i * 10},{130} {x},{244}')
+    for j in range(9):
+        y = 44 + j * 23
+        sag = 12 + j * 2
+        mesh.append(f'M0,{y} Q128,{y + sag} 256,{y}')
+    mesh_d = ' '.join(mesh)
+    folds = ' '.join(f'M128,16 Q{128 + d * 0.55:.0f},{120} {128 + d + (sw if d > 0 else -sw)},{240}' for d in (-92, -40, 40, 92))
+    defs = (f'<clipPath id="nc{frame}"><path d="{out_d}"/></clipPath>'
+            + linear(f'nf{frame}', [(0, P['mist'], 0.1), (1, P['mist'], 0.3)]))
+    body = (f'<path d="{out_d}" fill="url(#nf{frame})"/>'
+            f'<g clip-path="url(#nc{frame})">'
+            f'<path d="{mesh_d}" fill="none" stroke="#ffffff" stroke-width="1.4" opacity="0.55"/>'
+            f'<path d="{folds}" fill="none" stroke="{P["lilac"]}" stroke-width="3" opacity="0.55"/>'
+            f'<path d="{folds}" fill="none" stroke="#ffffff" stroke-width="1.4" opacity="0.7" transform="translate(5,0)"/></g>'
+            f'<path d="{out_d}" fill="none" stroke="{INK}" stroke-width="3.4" stroke-linejoin="round" opacity="0.8"/>'
+            f'<path d="M{6 - sw},{236 + frame} Q{67 - sw},{246 + frame} 128,{240 + frame} Q{189 + sw},{246 + frame} {250 + sw},{236 + frame}" '
+            f'fill="none" stroke="{P["blue"]}" stroke-width="6" stroke-linecap="round" opacity="0.9"/>'
+            f'<path d="M40,150 C52,98 86,58 112,36" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round" opacity="0.45"/>'
+            # the ring it hangs from and the gathered top
+            f'<path d="M116,22 Q128,30 140,22" fill="none" stroke="{INK}" stroke-width="9" stroke-linecap="round"/>'
+            f'<path d="M116,22 Q128,30 140,22" fill="none" stroke="{P["blue"]}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="128" cy="8" r="7" fill="none" stroke="{INK}" stroke-width="6"/>'
+            f'<circle cx="128" cy="8" r="7" fill="none" stroke="{P["gold"]}" stroke-width="3"/>')
+    return svg(W, H, body, defs)
 
 
 def baby(state, frame):
@@ -313,7 +339,7 @@ def main():
         write(f'portrait/Baby_Wait_{f}.svg', baby('wait', f))
         write(f'portrait/Baby_Be_Bite_{f}.svg', baby('bite', f))
         write(f'portrait/Adult_Potrait_Closestool_{f}.svg', adult_helmet(f))
-        write(f'portrait/Potrait_Shield_{f}.svg', shield_bubble(f))
+        write(f'portrait/Potrait_Mosquito_Net_{f}.svg', net_canopy(f))
     write('portrait/Potrait_Closestool.svg', svg(W, H, helmet(0)))
 
 
