@@ -1,8 +1,9 @@
 #pragma once
 // Draws each frame: every camera's view of the world (farther first), the blind-mode darkness with
 // its light holes, the break-dark layer above it, then every canvas in order, all fitted into the
-// window with the rest letterboxed. Back ends: a real window, an offscreen frame on the software
-// renderer (exact, repeatable screenshots without a display), or none at all (counts only).
+// window with the rest letterboxed. Back ends: a real window (SDL_Renderer), an offscreen frame drawn
+// in memory by Soft_Renderer (exact, repeatable screenshots without a display), or none at all
+// (Null_Renderer: counts only).
 
 #include <cstdint>
 #include <memory>
@@ -54,7 +55,8 @@ class Render_System {
   void Render_Frame(const std::vector<Node*>& roots);
   void Present();
   // PNG of the last rendered frame (the whole window, letterbox included). For a real window call
-  // it between Render_Frame and Present; offscreen frames stay readable after Present.
+  // it between Render_Frame and Present; offscreen frames stay readable after Present. Fails with
+  // the null back end.
   bool Save_Screenshot(const std::string& path, std::string& error);
 
   // Window coordinates (as SDL mouse and touch events give them) to canvas units, origin at the
