@@ -1,0 +1,37 @@
+#pragma once
+// The battle camera (screen shake) and the blind challenge's darkness: a canvas-sized mask that the
+// light camera punches with the light objects, and a full-screen light that animation events raise.
+
+#include <cstdint>
+
+#include "engine/scene/Component.h"
+
+class Camera;
+class Darkness_Overlay;
+class Node;
+class Sprite_Renderer;
+
+class Camera_Manager : public Component {
+ public:
+  static inline Camera_Manager* instance = nullptr;
+  Camera* camera = nullptr;
+  Camera* light_camera = nullptr;  // draws the light layer into the darkness mask
+  Darkness_Overlay* light_mask_render = nullptr;
+  Node* light_obj = nullptr;  // root of the light objects
+  Node* camera_trans = nullptr;
+  Sprite_Renderer* light_sp = nullptr;  // full-screen light, faded by Set_Light_State
+  int32_t light_on_count = 0;           // active light requests
+
+  static Camera_Manager* Ins() { return instance; }
+
+  void Load_Fields(Layout_Reader& reader) override;
+  // Registers, and fits the darkness to the canvas (UI_Root::screen_width × screen_height).
+  void Awake() override;
+  void On_Destroy() override;
+
+  void Set_LightMask(bool is_blind);
+  // A shake restarts from the centre; the camera ends back at (0, 0, 0).
+  void Shake_Screen(float last_time, float power, int32_t vibrato);
+  // Only in blind mode: requests count, the last "off" fades the light out over 1 s.
+  void Set_Light_State(bool is_on);
+};

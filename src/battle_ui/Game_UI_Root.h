@@ -1,0 +1,143 @@
+#pragma once
+// Root of the battle screen: everything the player sees of a battle (blood, kills and score, boss
+// bar, shield, item buttons, buff icons, floating numbers, flashes, portrait, pause, banners and the
+// battle's window menus). It holds no rules: it reads Game_Manager or is handed values.
+
+#include <cstdint>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+#include "menus/UI_Root.h"
+
+class Animator;
+class Buff_Element;
+class Button;
+class Camera;
+class Image;
+class Menu_Manager;
+class Node;
+class Potrait_Mgr;
+class Rect_Transform;
+class Reinforce_Mgr;
+class Skill_Btn;
+class Text;
+class Tutorial_Mgr;
+struct Sprite;
+namespace Rule {
+class Monster_Data;
+class Skill_Data;
+}  // namespace Rule
+
+class Game_UI_Root : public UI_Root {
+ public:
+  static inline Game_UI_Root* instance = nullptr;
+
+  // Window menu indices of the battle.
+  static constexpr int32_t MENU_AD_ON_START = 0;
+  static constexpr int32_t MENU_VICTORY = 1;
+  static constexpr int32_t MENU_FAILURE = 2;
+  // Floating-number templates.
+  static constexpr const char* FLOAT_NORMAL_PATH = "Prefabs/Float_Damage_Normal";
+  static constexpr const char* FLOAT_POISON_PATH = "Prefabs/Float_Damage_Poison";
+  static constexpr const char* FLOAT_MISS_PATH = "Prefabs/Float_Miss";
+
+  Tutorial_Mgr* tutorial_mgr = nullptr;
+  Node* boss_hp_bar_obj = nullptr;
+  Image* boss_potrait_img = nullptr;
+  Image* boss_hp_img = nullptr;
+  Image* ad_buff_img = nullptr;  // the pre-battle video bonus; hidden until granted
+  std::string buff_prefab;       // template path of one buff icon
+  Rect_Transform* buff_container = nullptr;
+  Node* shield_obj = nullptr;
+  Image* shield_icon = nullptr;
+  Node* shield_bar_trans = nullptr;  // shaken when the shield is ready
+  Image* shield_bar = nullptr;
+  Image* shield_bar_sp = nullptr;  // frame, tinted with the icon while building
+  Text* shield = nullptr;
+  Image* blood_bar = nullptr;
+  Text* blood = nullptr;
+  Text* kill_count = nullptr;  // kills, score and (endless) wave
+  std::vector<Skill_Btn*> btn_list;  // entry 0 is the bare hand and is never initialised
+  Camera* cam = nullptr;              // optional: the HUD is in canvas units when absent
+  Rect_Transform* rect_trans = nullptr;  // Get_Click_Pos answers in its local space
+  Animator* vacuum_ani = nullptr;
+  Node* vacuum_effect_obj = nullptr;
+  Animator* gas_bomb_ani = nullptr;
+  Animator* screen_ani = nullptr;  // red and gold flashes
+  Node* point_blocker = nullptr;   // swallows taps while a panel or window is open
+  std::stack<Menu_Manager*> active_menus;
+  std::vector<Menu_Manager*> window_menus;
+  Reinforce_Mgr* reinforce_mgr = nullptr;
+  Node* pause_obj = nullptr;
+  Node* pause_btn = nullptr;
+  Potrait_Mgr* potrait_mgr = nullptr;
+  Animator* fight_end_effect_ani = nullptr;  // victory / failure banner
+  Node* float_damage_container = nullptr;
+  std::stack<Text*> normal_damage_pool;
+  std::stack<Text*> poison_damage_pool;
+  std::stack<Text*> miss_pool;
+  int32_t show_score = 0;  // counts up towards kill_reward, never down
+
+  static Game_UI_Root* Ins() { return instance; }
+
+  void Load_Fields(Layout_Reader& reader) override;
+  // Creation: registers, sizes the canvas, hides the blocker, the windows, shield and bonus icon.
+  void Awake() override;
+  // Music, tutorial overlay, pause button and kill label visibility.
+  void Start() override;
+  // Score count-up and every label and bar, also while paused.
+  void Update() override;
+  void On_Destroy() override;
+
+  // ---- from the battle manager ----
+  void Show_Menu(int32_t index);
+  void Init_Skill_Btn();
+  void Set_Boss_Icon(const Rule::Monster_Data& md);
+  void Reset_Shield(const Rule::Skill_Data& sd);
+  void Shield_Build_End(const Rule::Skill_Data& shield_skill);
+  void Shield_Break();
+  void Do_Red_Screen();
+  void Do_Gold_Screen();
+  void Show_Miss_Text(const Vec2& pos, float scale);
+  void Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale);
+  void Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale);
+  void Endless_Reinforce();
+  // A 2 s banner, then the victory (failure) window.
+  void Show_Victory_Stage();
+  void Show_Failure_Stage();
+
+  // ---- from items, panels and buttons ----
+  // The pointer in rect_trans's local space: first touch, else the mouse.
+  Vec2 Get_Click_Pos();
+  // A new icon under buff_container; the item destroys it when its effect ends.
+  Buff_Element* Get_Buff_Element();
+  void Sleepy_End();
+  void Sleepy_Start();
+  void Set_Vacuum(bool is_active);
+  void Vacuum_Swallow();
+  void Active_Gas_Bomb();
+  void Set_Ad_Buff(const Sprite* sp);
+  void Close_Menu();
+  void Show_Ad_On_Start();
+  void Set_Point_Blocker(bool is_active);
+  void Endless_Reinforce_End();
+  void System_Menu();
+  void Resume();
+  void Exit();
+
+  // ---- the pure parts of the per-frame refresh ----
+  // One frame of the count-up: at least 1, a ninetieth of the gap otherwise.
+  static int32_t Next_Show_Score(int32_t show_score, int32_t kill_reward);
+  // The kill label: kills and score captions with their values, the wave first in endless mode.
+  std::string Kill_Count_Text() const;
+
+ private:
+  // Take from the kind's pool or make one from its template, place, colour and tween it.
+  Text* Take_Float_Text(std::stack<Text*>& pool, const char* template_path);
+  void Show_Stage_End(bool is_victory);
+  // The pause panel's buttons (Resume, Exit); the pause button itself is pause_btn's.
+  Button* resume_btn = nullptr;
+  Button* exit_btn = nullptr;
+};

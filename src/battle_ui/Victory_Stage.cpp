@@ -1,0 +1,45 @@
+#include "battle_ui/Victory_Stage.h"
+
+#include "battle_ui/Game_UI_Root.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/Audio_Manager.h"
+
+REGISTER_COMPONENT(Victory_Stage)
+
+void Victory_Stage::Load_Fields(Layout_Reader& reader) {
+  reader.Node_Ref("unlock_obj", unlock_obj);
+  reader.Ref("unlock_rank", unlock_rank);
+  reader.Ref("unlock_icon", unlock_icon);
+  reader.Ref("unlock_info", unlock_info);
+  reader.Ref("kill_count_txt", kill_count_txt);
+  reader.Ref("kill_score_txt", kill_score_txt);
+  reader.Ref("raw_gold_txt", raw_gold_txt);
+  reader.Ref("gold_factor_txt", gold_factor_txt);
+  reader.Ref("result_gold_txt", result_gold_txt);
+  reader.Ref("double_gold_txt", double_gold_txt);
+  reader.Node_Ref("reward_up_obj", reward_up_obj);
+  reader.Node_Ref("close_trans", close_trans);
+  reader.Node_Ref("gold_delete", gold_delete);
+}
+
+void Victory_Stage::Awake() {
+  if (Button* b = close_trans->Get_Component<Button>()) b->Add_Listener([this] { Close(); });
+  if (Button* b = reward_up_obj->Get_Component<Button>()) b->Add_Listener([this] { Gold_Up(); });
+}
+
+void Victory_Stage::Close() {
+  Game_UI_Root::Ins()->Close_Menu();
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Purchase");
+}
+
+void Victory_Stage::Update() {}
+void Victory_Stage::Do_Show() {}
+void Victory_Stage::Unlock_Stage() {}
+void Victory_Stage::Do_Close() {}
+void Victory_Stage::Gold_Up() {}
+void Victory_Stage::Gold_Up_Callback(bool is_success) {}

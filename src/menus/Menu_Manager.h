@@ -1,0 +1,14 @@
+#pragma once
+// Base of every full-screen window a screen root opens over its main view: whether it may open, and
+// how it shows and hides itself. Roots keep the open ones on a stack (UI_Root::Push_Menu).
+
+#include "engine/scene/Component.h"
+
+class Menu_Manager : public Component {
+ public:
+  // A window that depends on something outside it (a ready video) refuses to open.
+  virtual bool Can_Show();
+  // Overrides call these to become visible or hidden as part of their own work.
+  virtual void Do_Show();
+  virtual void Do_Close();
+};
