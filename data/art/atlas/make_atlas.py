@@ -10,8 +10,9 @@ import re
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.dirname(HERE)
 
-ITEMS = ['Swatter', 'Firework', 'Nunchucks', 'Chili_Oil', 'Vacuum_Cleaner', 'Scent_Bag', 'Dry_Ice',
-         'Gas_Tank', 'Closestool', 'Hand', 'NoUse', 'UnKnow']
+# The order of the item table, then the empty slot and the mystery box.
+ITEMS = ['Hand', 'Swatter', 'Firework', 'Plaster', 'Chili_Oil', 'Scent_Bag', 'Coffee', 'Nunchucks', 'Closestool',
+         'Electric_Racket', 'Dry_Ice', 'Vacuum_Cleaner', 'Gas_Tank', 'Mosquito_Net', 'NoUse', 'UnKnow']
 MODES = ['Amount_Mode', 'Hp_Mode', 'Blind_Mode', 'Blood_Mode']
 STATES = 7
 
