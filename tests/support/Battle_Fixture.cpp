@@ -47,6 +47,7 @@ void Battle_Fixture::TearDown() {
   App::Ins().Set_Audio_Device(nullptr);
   audio = nullptr;
   Choose_Battle({});
+  Game_Manager::Auto_Enter_Stage = true;
   Log::Set_Sink(nullptr);
   Key_Value_Store::Ins().Close();
   Reset_For_Tests();
