@@ -6,15 +6,19 @@
 #include <vector>
 
 #include "app/Command_Line.h"
+#include "engine/anim/Animation_Library.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
 #include "services/House_Video_Client.h"
+#include "services/Service_Hooks.h"
 
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";
@@ -75,6 +79,13 @@ int main(int argc, char** argv) {
     Log::Error(error);
     return 1;
   }
+  // Clips name their sprites; a clip that names a missing picture fails start-up, not a battle.
+  Animator::sprite_exists = [](const std::string& name) { return Sprite_Registry::Ins().Get(name) != nullptr; };
+  if (!Animation_Library::Ins().Load_All()) {
+    app.Shutdown();
+    return 1;
+  }
+  Install_Service_Hooks();
   int status = 1;
   if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
     // Without rules there is no game to show; the reason is already in the log.

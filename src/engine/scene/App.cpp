@@ -91,13 +91,17 @@ void App::Poll_Events() {
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
       case SDL_FINGERMOTION: {
-        const Vec2 pixels = render.Pixel_Size();
+        // Finger positions are fractions of the window, which mouse-style coordinates measure in points.
+        int window_w = 0, window_h = 0;
+        if (render.window()) SDL_GetWindowSize(render.window(), &window_w, &window_h);
+        const Vec2 points = window_w > 0 ? Vec2(static_cast<float>(window_w), static_cast<float>(window_h))
+                                         : render.Pixel_Size();
         const Pointer_Event::Type type = e.type == SDL_FINGERDOWN ? Pointer_Event::Type::Down
                                          : e.type == SDL_FINGERUP ? Pointer_Event::Type::Up
                                                                   : Pointer_Event::Type::Move;
         Input::Ins().Add_Pointer({type,
-                                  render.Window_To_Canvas(static_cast<int>(e.tfinger.x * pixels.x),
-                                                          static_cast<int>(e.tfinger.y * pixels.y)),
+                                  render.Window_To_Canvas(static_cast<int>(e.tfinger.x * points.x),
+                                                          static_cast<int>(e.tfinger.y * points.y)),
                                   static_cast<int>(e.tfinger.fingerId % 1000) + 1});
         break;
       }
@@ -137,12 +141,24 @@ void App::Step(float dt) {
   if (audio_) audio_->Update(dt);
   Node::Flush_Destroyed();
   std::string error;
-  if (!Screen_Manager::Ins().Apply_Pending(error)) Quit(1);
+  if (Screen_Manager::Ins().has_pending_load()) {
+    // A press that began on the old screen must not end as a click on the new one.
+    Input_Router::Ins().Reset();
+    if (!Screen_Manager::Ins().Apply_Pending(error)) Quit(1);
+  }
+}
+
+bool App::Save_Screenshot() {
+  std::string error;
+  if (Render_System::Ins().Save_Screenshot(config_.screenshot, error)) return true;
+  Log::Error("screenshot " + config_.screenshot + ": " + error);
+  return false;
 }
 
 int App::Run() {
   Render_System& render = Render_System::Ins();
   const bool render_every_frame = !config_.headless;
+  bool screenshot_taken = false;
   uint64_t last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (int64_t frame = 0; !quit_ && (config_.frames < 0 || frame < config_.frames); ++frame) {
@@ -156,16 +172,18 @@ int App::Run() {
     Step(dt);
     if (render_every_frame) {
       render.Render_Frame(Screen_Manager::Ins().Roots());
+      // A window's picture can only be read before it is presented.
+      const bool last = quit_ || (config_.frames >= 0 && frame + 1 >= config_.frames);
+      if (last && !config_.screenshot.empty()) {
+        if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
+        screenshot_taken = true;
+      }
       render.Present();
     }
   }
-  if (!config_.screenshot.empty()) {
-    if (!render_every_frame) render.Render_Frame(Screen_Manager::Ins().Roots());
-    std::string error;
-    if (!render.Save_Screenshot(config_.screenshot, error)) {
-      Log::Error("screenshot " + config_.screenshot + ": " + error);
-      if (exit_status_ == 0) exit_status_ = 1;
-    }
+  if (!config_.screenshot.empty() && !screenshot_taken) {
+    render.Render_Frame(Screen_Manager::Ins().Roots());
+    if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
   }
   return exit_status_;
 }

@@ -51,6 +51,7 @@ class App {
   App();
   ~App();
   void Poll_Events();
+  bool Save_Screenshot();
   void Set_Focus(bool focused);
 
   App_Config config_;
