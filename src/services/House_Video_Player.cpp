@@ -32,8 +32,17 @@ constexpr Vec2 CENTRE{0.5f, 0.5f};
 constexpr Vec2 TOP_LEFT{0, 1};
 constexpr Vec2 TOP_RIGHT{1, 1};
 constexpr Vec2 BOTTOM{0.5f, 0};
-// Where the sleeper's portrait sits in the first and the last scene.
-constexpr Vec2 PORTRAIT_AT{0, -10};
+constexpr Color BLOOD = Color::From_255(0xd8, 0x34, 0x4a);
+// The sleeper's portrait sits over the sleeper in the bedroom picture, a close-up of the same bed, in
+// the first and the last scene; the frame holds a 256 portrait 12 units in from its 280 edge.
+constexpr Vec2 PORTRAIT_AT{0, 170};
+constexpr Vec2 FRAME_SIZE{330, 330};
+constexpr Vec2 FACE_SIZE{302, 302};
+constexpr Vec2 CAPTION_AT{0, 415};
+constexpr Vec2 CAPTION_SIZE{560, 130};
+// The mosquitoes' loop round the portrait.
+constexpr Vec2 ORBIT{240, 165};
+constexpr float BITE_SECONDS = 1.1f;
 
 Node* Add_Rect(Node* parent, const std::string& name, Vec2 size, Vec2 position, Vec2 anchor = CENTRE,
                Vec2 pivot = CENTRE) {
@@ -148,10 +157,10 @@ void House_Video_Player::Build() {
 void House_Video_Player::Build_Bitten(Node* scene) {
   Add_Image(scene, "Room", "battle/Battle_BG", {760, 1400}, {0, 0});
   Add_Colour(scene, "Night", NIGHT.With_Alpha(0.55f));
-  Add_Image(scene, "Frame", "battle/Portrait_Frame", {350, 350}, PORTRAIT_AT);
+  Add_Image(scene, "Frame", "battle/Portrait_Frame", FRAME_SIZE, PORTRAIT_AT);
   bitten_frames_[0] = Sprite_Registry::Ins().Get("portrait/Adult_Be_Bite_2_0");
   bitten_frames_[1] = Sprite_Registry::Ins().Get("portrait/Adult_Be_Bite_2_1");
-  bitten_face_ = Add_Image(scene, "Face", "portrait/Adult_Be_Bite_2_1", {320, 320}, PORTRAIT_AT);
+  bitten_face_ = Add_Image(scene, "Face", "portrait/Adult_Be_Bite_2_1", FACE_SIZE, PORTRAIT_AT);
   const char* kinds[] = {"Normal_1", "Japan_1", "India_1"};
   for (int32_t i = 0; i < 3; ++i) {
     Flyer flyer;
@@ -163,9 +172,12 @@ void House_Video_Player::Build_Bitten(Node* scene) {
     flyer.phase = static_cast<float>(i) * 2.0f * PI / 3.0f;
     circling_.push_back(flyer);
   }
-  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, {560, 150}, {0, 370});
+  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, CAPTION_SIZE, CAPTION_AT);
   Add_Label(caption->node(), Term("Ad_House_Bitten"), 46, INK, 22);
   bitten_caption_ = caption->node();
+  Image* bites = Add_Panel(scene, "Bites", "ui/Panel_Cream", 28, {440, 100}, {0, -250});
+  bite_text_ = Add_Label(bites->node(), "", 38, BLOOD, 18);
+  bite_counter_ = bites->node();
 }
 
 void House_Video_Player::Build_Product(Node* scene) {
@@ -173,14 +185,13 @@ void House_Video_Player::Build_Product(Node* scene) {
   Image* glow = Add_Image(scene, "Glow", "effects/light_burst_0", {760, 760}, {0, 40});
   glow->color = LILAC.With_Alpha(0.55f);
   glow_ = glow->node();
-  const char* scents[] = {"effects/particle_scent_petal", "effects/particle_scent_note", "effects/particle_scent_puff"};
+  const char* scents[] = {"effects/particle_scent_petal", "effects/particle_scent_note"};
   for (int32_t i = 0; i < 9; ++i) {
     Drifter drifter;
     drifter.x = -200.0f + 50.0f * static_cast<float>(i);
     drifter.speed = 90.0f + 17.0f * static_cast<float>(i % 4);
     drifter.phase = static_cast<float>((i * 37) % 100) / 100.0f;
-    const float size = i % 3 == 2 ? 60.0f : 46.0f;
-    drifter.image = Add_Image(scene, "Scent_" + std::to_string(i), scents[i % 3], {size, size}, {drifter.x, 0});
+    drifter.image = Add_Image(scene, "Scent_" + std::to_string(i), scents[i % 2], {46, 46}, {drifter.x, 0});
     drifter.node = drifter.image->node();
     scent_.push_back(drifter);
   }
@@ -200,20 +211,20 @@ void House_Video_Player::Build_Product(Node* scene) {
 void House_Video_Player::Build_Sweet(Node* scene) {
   Add_Image(scene, "Room", "battle/Battle_BG", {760, 1400}, {0, 0});
   Add_Colour(scene, "Night", NIGHT.With_Alpha(0.2f));
-  const Vec2 star_places[] = {{-215, 170}, {225, 120}, {-230, -110}, {240, -40}};
+  const Vec2 star_places[] = {{-218, 300}, {224, 262}, {-230, 60}, {236, 110}};
   for (int32_t i = 0; i < 4; ++i)
     stars_.push_back(Add_Image(scene, "Star_" + std::to_string(i), "ui/Star_1", {52, 52}, star_places[i])->node());
-  Add_Image(scene, "Frame", "battle/Portrait_Frame", {350, 350}, PORTRAIT_AT);
+  Add_Image(scene, "Frame", "battle/Portrait_Frame", FRAME_SIZE, PORTRAIT_AT);
   sweet_frames_[0] = Sprite_Registry::Ins().Get("portrait/Adult_Wait_0_0");
   sweet_frames_[1] = Sprite_Registry::Ins().Get("portrait/Adult_Wait_0_1");
-  sweet_face_ = Add_Image(scene, "Face", "portrait/Adult_Wait_0_0", {320, 320}, PORTRAIT_AT);
-  Node* sachet = Add_Image(scene, "Sachet", "items/Scent_Bag", {130, 130}, {150, -150})->node();
+  sweet_face_ = Add_Image(scene, "Face", "portrait/Adult_Wait_0_0", FACE_SIZE, PORTRAIT_AT);
+  Node* sachet = Add_Image(scene, "Sachet", "items/Scent_Bag", {124, 124}, {150, 20})->node();
   sachet->local_euler.z = -12;
-  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, {560, 150}, {0, 370});
+  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, CAPTION_SIZE, CAPTION_AT);
   Add_Label(caption->node(), Term("Ad_House_Sweet"), 44, INK, 22);
   sweet_caption_ = caption->node();
 
-  cta_image_ = Add_Panel(scene, "Order", "ui/Btn_Large_Green_0", 24, {340, 104}, {0, -300});
+  cta_image_ = Add_Panel(scene, "Order", "ui/Btn_Large_Green_0", 24, {340, 104}, {0, -210});
   cta_image_->raycast_target = true;
   cta_ = cta_image_->node();
   // The face of the button sits above its lip.
@@ -223,7 +234,7 @@ void House_Video_Player::Build_Sweet(Node* scene) {
   button->target_graphic = cta_image_;
   button->Add_Listener([this] { Tap_Call_To_Action(); });
 
-  Node* small_print = Add_Rect(scene, "Small_Print", {580, 70}, {0, -410});
+  Node* small_print = Add_Rect(scene, "Small_Print", {580, 70}, {0, -330});
   Add_Label(small_print, Term("Ad_House_Small_Print"), 22, MIST, 4);
   small_print_ = small_print;
 }
@@ -322,13 +333,20 @@ void House_Video_Player::Animate() {
   const float t = elapsed_;
   if (scene_ == 0) {
     // A flinch at every bite, then the worried face.
-    bitten_face_->sprite = bitten_frames_[std::fmod(t, 1.1f) < 0.3f ? 0 : 1];
+    bitten_face_->sprite = bitten_frames_[std::fmod(t, BITE_SECONDS) < 0.3f ? 0 : 1];
+    const int32_t bites = static_cast<int32_t>(t / BITE_SECONDS) + 1;
+    if (bites != bites_) {
+      bites_ = bites;
+      bite_text_->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("Ad_House_Bite_Count", {std::to_string(bites)}));
+      if (bites > 1) Tween::Punch_Scale(bite_counter_, Vec3(0.12f, 0.12f, 0), 0.3f);
+    }
     const int32_t wing = static_cast<int32_t>(t / 0.05f) % 4;
     for (Flyer& flyer : circling_) {
       const float a = flyer.phase + t * 1.5f;
-      const Vec2 at{PORTRAIT_AT.x + 235.0f * std::cos(a), PORTRAIT_AT.y + 195.0f * std::sin(a) + 12.0f * std::sin(t * 7.0f + flyer.phase)};
-      flyer.node->local_position = Vec3(at.x, at.y, 0);
-      Face_Along(flyer.node, {-235.0f * std::sin(a), 195.0f * std::cos(a)});
+      const float bob = 12.0f * std::sin(t * 7.0f + flyer.phase);
+      flyer.node->local_position =
+          Vec3(PORTRAIT_AT.x + ORBIT.x * std::cos(a), PORTRAIT_AT.y + ORBIT.y * std::sin(a) + bob, 0);
+      Face_Along(flyer.node, {-ORBIT.x * std::sin(a), ORBIT.y * std::cos(a)});
       flyer.image->sprite = flyer.frames[wing];
     }
   } else if (scene_ == 1) {
@@ -336,11 +354,12 @@ void House_Video_Player::Animate() {
     glow_->local_euler.z = t * 14.0f;
     const float since = t - SCENE_SECONDS;
     for (Drifter& d : scent_) {
-      // Rises from the sachet's neck and fades out on the way up.
+      // Rises from the sachet's neck, spreading, and fades in and out on the way up.
       const float rise = std::fmod(d.phase + since * d.speed / 320.0f, 1.0f);
-      d.node->local_position = Vec3(d.x * (0.3f + rise) + 18.0f * std::sin(since * 2.0f + d.phase * 6.0f),
-                                    110.0f + rise * 300.0f, 0);
-      d.image->color.a = std::min(1.0f, since * 2.0f) * (1.0f - rise);
+      d.node->local_position = Vec3(d.x * (0.2f + 0.8f * rise) + 18.0f * std::sin(since * 2.0f + d.phase * 6.0f),
+                                    140.0f + rise * 160.0f, 0);
+      d.image->color.a = std::min(1.0f, since * 2.0f) * std::sin(PI * rise);
+      d.node->local_euler.z = 30.0f * std::sin(since * 3.0f + d.phase * 6.0f);
     }
   } else {
     sweet_face_->sprite = sweet_frames_[static_cast<int32_t>(t / 0.8f) % 2];

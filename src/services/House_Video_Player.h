@@ -97,6 +97,9 @@ class House_Video_Player : public Component {
 
   // Scene 0: the bitten sleeper and the mosquitoes circling.
   Node* bitten_caption_ = nullptr;
+  Node* bite_counter_ = nullptr;
+  Text* bite_text_ = nullptr;
+  int32_t bites_ = 0;
   Image* bitten_face_ = nullptr;
   const Sprite* bitten_frames_[2] = {};
   std::vector<Flyer> circling_;
