@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Layout.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "save/Configure_Data.h"
 #include "save/Reset_For_Tests.h"
@@ -415,6 +416,28 @@ TEST_F(Audio_Manager_Test, Lowering_The_Effect_Volume_Is_Stored_And_Quiets_The_L
   EXPECT_FLOAT_EQ(Configure_Data::Ins().Se_Volume, 0.9f);
   manager->play_se("Purchase");
   EXPECT_FLOAT_EQ(manager->active_se_list.back()->volume(), 0.9f);
+}
+
+// The manager template against the clips the build generated: every clip the game names by itself.
+TEST(Audio_Manager_Game_Clips_Test, The_Manager_Template_Knows_Every_Clip_The_Game_Names) {
+  Reset_For_Tests();
+  App::Ins().Set_Audio_Device(std::make_unique<Null_Audio_Device>());
+  std::string error;
+  std::unique_ptr<Node> holder = Layout::Instantiate("Prefabs/Audio_Manager", error);
+  ASSERT_NE(holder, nullptr) << error;
+  const Audio_Manager* manager = holder->Get_Component<Audio_Manager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(Audio_Manager::Ins(), manager);
+  for (const char* name :
+       {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night", "Mosquito_SE_Fly", "Mosquito_SE_Stop", "Mosquito_SE_Bite",
+        "Shield_Block", "Shield_Equip", "Mosquito_Die", "Heal", "Convert", "Spore", "Vacuum", "Vacuum_Kill", "Hit_Air",
+        "Victory_SE", "Failure_SE", "Failure_SE_Baby", "Purchase", "Gold_Change", "Get_Gold", "Gold_Drop", "Open_Chest",
+        "Roll", "Item_Drop", "Upgrade", "Gym_Upgrade", "Hand_Hit_1", "Hand_Hit_2", "SE_Btn"})
+    EXPECT_TRUE(manager->audio_dic.count(name)) << name;
+  EXPECT_EQ(manager->node()->Child_Count(), 0u);
+  holder.reset();
+  EXPECT_EQ(Audio_Manager::Ins(), nullptr);
+  App::Ins().Set_Audio_Device(nullptr);
 }
 
 }  // namespace
