@@ -7,7 +7,9 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Game_Settings.h"
 #include "services/Game_Timer.h"
+#include "services/NetworkTime.h"
 
 void Reset_For_Tests() {
   Define::SAVE_AREA = Rect();
@@ -20,6 +22,8 @@ void Reset_For_Tests() {
   Configure_Data::instance.reset();
   Save_Load_Manager::instance.reset();
   Game_Timer::Reset();
+  NetworkTime::instance.reset();
+  Game_Settings::instance.reset();
   Init_Game::DDgo = nullptr;
   Init_Game::hooks = {};
   Init_Game::has_run = false;
