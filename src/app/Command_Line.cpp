@@ -33,6 +33,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     if (a == "--headless") out.headless = true;
     else if (a == "--autoplay") out.autoplay = true;
     else if (a == "--fullscreen") out.fullscreen = true;
+    else if (a == "--double-amount") out.double_amount = true;
+    else if (a == "--double-hp") out.double_hp = true;
+    else if (a == "--blind") out.blind = true;
+    else if (a == "--one-blood") out.one_blood = true;
     else if (a == "--help" || a == "-h") out.show_help = true;
     else if (a == "--version") out.show_version = true;
     else if (a == "--seed") {
@@ -48,6 +52,11 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       if (!value(v)) return false;
       if (!Parse_Number(v, dt) || !(dt > 0 && dt <= 1)) { error = "--fixed-dt wants seconds in (0, 1], not \"" + v + "\""; return false; }
       out.fixed_dt = dt;
+    } else if (a == "--stage") {
+      int n = 0;
+      if (!value(v)) return false;
+      if (!Parse_Number(v, n) || n < 1 || n > 45) { error = "--stage wants a story stage from 1 to 45, not \"" + v + "\""; return false; }
+      out.stage = n;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--data-dir") {
@@ -90,6 +99,9 @@ std::string Command_Line::Usage() {
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --autoplay          let the built-in player play\n"
          "  --ads FILL          video ads: always, never or flaky (default: the settings)\n"
+         "  --stage N           play story stage N at once (1-45), for play-testing\n"
+         "  --double-amount, --double-hp, --blind, --one-blood\n"
+         "                      challenge modes of that stage\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

@@ -22,6 +22,12 @@ struct Command_Line {
   int window_height = 800;
   bool fullscreen = false;
   std::optional<Game_Settings::Ad_Fill> ad_fill;  // unset: the setting decides
+  // Play-testing: start a story stage at once, with its challenge flags.
+  std::optional<int> stage;
+  bool double_amount = false;
+  bool double_hp = false;
+  bool blind = false;
+  bool one_blood = false;
   bool show_help = false;
   bool show_version = false;
 

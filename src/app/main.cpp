@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Command_Line.h"
+#include "battle/Game_Manager.h"
 #include "engine/anim/Animation_Library.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,17 @@ bool Load_Terms() {
   bool ok = true;
   for (const std::string& root : Resources::Ins().roots()) ok = Localization::Ins().Load_Folder(root + "/lang") && ok;
   return ok;
+}
+// The battle reads its choice from the same static fields the stage map sets.
+void Start_Stage(const Command_Line& cl) {
+  Game_Manager::Stage_Index = std::to_string(*cl.stage);
+  Game_Manager::Is_Tutorial = false;
+  Game_Manager::Is_Endless = false;
+  Game_Manager::Is_Double_Amount = cl.double_amount;
+  Game_Manager::Is_Double_Hp = cl.double_hp;
+  Game_Manager::Is_Blind = cl.blind;
+  Game_Manager::Is_One_Blood = cl.one_blood;
+  Screen_Manager::Ins().Load_Screen("game");
 }
 }  // namespace
 
@@ -92,6 +104,7 @@ int main(int argc, char** argv) {
     if (Sys_Data::load_error().empty()) {
       // Start-up picks its default language; the player's choice on the command line wins.
       if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
+      if (cl.stage) Start_Stage(cl);
       status = app.Run();
     }
   }
