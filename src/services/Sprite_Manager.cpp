@@ -1,6 +1,7 @@
 #include "services/Sprite_Manager.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
