@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +23,6 @@
 #include "engine/ui/Input_Router.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "services/House_Video.h"
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "services/Video_Ad_Mgr.h"
