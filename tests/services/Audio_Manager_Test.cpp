@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,13 +254,13 @@ TEST_F(Audio_Manager_Test, Death_And_Heal_Sounds_Halve_Within_A_Frame_And_Recove
   Configure_Data::Ins().Se_Volume = 0.8f;
   struct Damped {
     const char* clip;
-    void (Audio_Manager::*play)();
+    std::function<void()> play;
   };
-  for (const Damped& damped : {Damped{"Mosquito_Die", &Audio_Manager::play_mosquito_dead_se},
-                               Damped{"Heal", &Audio_Manager::play_heal_se}}) {
+  for (const Damped& damped : {Damped{"Mosquito_Die", [this] { manager->play_mosquito_dead_se(); }},
+                               Damped{"Heal", [this] { manager->play_heal_se(); }}}) {
     SCOPED_TRACE(damped.clip);
     const size_t before = manager->active_se_list.size();
-    for (int i = 0; i < 3; ++i) (manager->*damped.play)();
+    for (int i = 0; i < 3; ++i) damped.play();
     ASSERT_EQ(manager->active_se_list.size(), before + 3);
     const float expected[] = {0.8f, 0.4f, 0.2f};
     for (size_t i = 0; i < 3; ++i) {
@@ -267,7 +268,7 @@ TEST_F(Audio_Manager_Test, Death_And_Heal_Sounds_Halve_Within_A_Frame_And_Recove
       EXPECT_FLOAT_EQ(manager->active_se_list[before + i]->volume(), expected[i]);
     }
     Run(FRAME);
-    (manager->*damped.play)();
+    damped.play();
     EXPECT_FLOAT_EQ(manager->active_se_list.back()->volume(), 0.8f);
   }
   // Each sound keeps its own damping: a death does not quiet the next heal.
