@@ -9,6 +9,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Settings.h"
 #include "services/Game_Timer.h"
+#include "services/House_Video_Client.h"
 #include "services/NetworkTime.h"
 
 void Reset_For_Tests() {
@@ -24,6 +25,7 @@ void Reset_For_Tests() {
   Game_Timer::Reset();
   NetworkTime::instance.reset();
   Game_Settings::instance.reset();
+  House_Video_Client::Override_Fill(std::nullopt);
   Init_Game::DDgo = nullptr;
   Init_Game::hooks = {};
   Init_Game::has_run = false;
