@@ -17,6 +17,9 @@ class Skill_Lv_Power;
 
 class Skill : public Component {
  public:
+  // Uses of every item in the tutorial, which never spends them.
+  static constexpr int32_t TUTORIAL_STOCK = 16;
+
   int32_t equip_count = 0;  // uses left in this battle
   int32_t equip_limit = 0;  // uses it started with
   const Rule::Skill_Data* skill_data = nullptr;

@@ -2,7 +2,10 @@
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
+#include "battle/Skill.h"
 #include "engine/ui/Image.h"
+#include "rules/Skill_Data.h"
+#include "services/Texture_Manager.h"
 
 REGISTER_COMPONENT(Buff_Element)
 
@@ -12,5 +15,15 @@ void Buff_Element::Load_Fields(Layout_Reader& reader) {
   reader.Ref("cover_img", cover_img);
 }
 
-void Buff_Element::Set_Skill(Skill* s) {}
-void Buff_Element::Do_Update() {}
+void Buff_Element::Set_Skill(Skill* s) {
+  skill = s;
+  if (const Texture_Manager* tm = Texture_Manager::Ins()) {
+    rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 0));
+    icon_img->Set_Sprite(tm->Get_Skill_Icon(s->skill_data->UI_Key));
+  }
+}
+
+void Buff_Element::Do_Update() {
+  const float length = skill->skill_power->Last_Time;
+  cover_img->Set_Fill_Amount(length > 0 ? 1 - skill->Buff_Timer / length : 1.0f);
+}
