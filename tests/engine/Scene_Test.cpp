@@ -6,6 +6,7 @@
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Component_Runner.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
@@ -158,4 +159,17 @@ TEST(Scene_Test, Circle_Overlap_Uses_World_Scale_And_Skips_Inactive) {
   EXPECT_TRUE(Circle_Collider::Overlap_Circle({80, 0}, 5).empty());
   a->Set_Active(false);
   EXPECT_TRUE(Circle_Collider::Overlap_Circle({100, 0}, 1).empty());
+}
+
+TEST(Scene_Test, Queued_Pointer_Events_Arrive_With_The_Next_Frame_Only) {
+  Input& input = Input::Ins();
+  input.Begin_Frame();
+  input.Queue_Pointer({Pointer_Event::Type::Down, {10, 20}, 0});
+  EXPECT_TRUE(input.pointer_events().empty());
+  input.Begin_Frame();
+  ASSERT_EQ(input.pointer_events().size(), 1u);
+  EXPECT_TRUE(input.pointer_held());
+  EXPECT_EQ(input.pointer_position(), Vec2(10, 20));
+  input.Begin_Frame();
+  EXPECT_TRUE(input.pointer_events().empty());
 }

@@ -10,6 +10,8 @@ Input& Input::Ins() {
 void Input::Begin_Frame() {
   std::fill(std::begin(down_), std::end(down_), false);
   pointer_events_.clear();
+  for (const Pointer_Event& e : queued_) Add_Pointer(e);
+  queued_.clear();
 }
 
 void Input::Press(Key key) { down_[static_cast<int>(key)] = true; }

@@ -23,6 +23,9 @@ class Input {
   void Begin_Frame();
   void Press(Key key);
   void Add_Pointer(const Pointer_Event& event);
+  // An event made by code (the autoplayer, tests) that arrives with the next frame's input,
+  // exactly as if the device had sent it.
+  void Queue_Pointer(const Pointer_Event& event) { queued_.push_back(event); }
 
   bool Get_Key_Down(Key key) const { return down_[static_cast<int>(key)]; }
   const std::vector<Pointer_Event>& pointer_events() const { return pointer_events_; }
@@ -33,6 +36,7 @@ class Input {
   Input() = default;
   bool down_[static_cast<int>(Key::Count)] = {};
   std::vector<Pointer_Event> pointer_events_;
+  std::vector<Pointer_Event> queued_;
   bool held_ = false;
   Vec2 position_;
 };
