@@ -4,7 +4,9 @@
 // main menu. A score under 10 skips the window.
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/core/Vec2.h"
 #include "menus/Menu_Manager.h"
 
 class Node;
@@ -12,6 +14,11 @@ class Text;
 
 class Failure_Stage : public Menu_Manager {
  public:
+  // The panel's size without the record block (with it, the layout's size stays).
+  static constexpr Vec2 PLAIN_SIZE{500, 570};
+  // The doubled gold counts up over this long.
+  static constexpr float DOUBLE_SECONDS = 2.0f;
+
   Text* kill_count_txt = nullptr;
   Text* kill_score_txt = nullptr;
   Node* record_obj = nullptr;  // a new endless kill record
@@ -26,10 +33,15 @@ class Failure_Stage : public Menu_Manager {
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   void Update() override;
+  void On_Destroy() override;
 
   void Do_Show() override;
   void Do_Close() override;
   void Close();
   void Gold_Up();
   void Gold_Up_Callback(bool is_success);
+
+ private:
+  // Cleared when the window dies, so a late video result finds nothing to change.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

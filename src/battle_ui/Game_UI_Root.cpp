@@ -1,6 +1,8 @@
 #include "battle_ui/Game_UI_Root.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "battle/Game_Manager.h"
 #include "battle_ui/Buff_Element.h"
@@ -9,8 +11,13 @@
 #include "battle_ui/Skill_Btn.h"
 #include "battle_ui/Tutorial_Mgr.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Timer_Service.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component_Registry.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
@@ -20,6 +27,12 @@
 #include "menus/Menu_Manager.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
+#include "rules/Skill_Lv_Power.h"
+#include "rules/Utils.h"
+#include "services/Ad_On_Start.h"
+#include "services/Audio_Manager.h"
+#include "services/Prefab_Manager.h"
+#include "services/Texture_Manager.h"
 
 REGISTER_COMPONENT(Game_UI_Root)
 
@@ -168,18 +181,211 @@ int32_t Game_UI_Root::Next_Show_Score(int32_t show_score, int32_t kill_reward) {
   return show_score + std::max(1, (kill_reward - show_score) / 90);
 }
 
-void Game_UI_Root::Start() {}
-void Game_UI_Root::Update() {}
-void Game_UI_Root::Set_Boss_Icon(const Rule::Monster_Data& md) {}
-void Game_UI_Root::Reset_Shield(const Rule::Skill_Data& sd) {}
-void Game_UI_Root::Shield_Build_End(const Rule::Skill_Data& shield_skill) {}
-void Game_UI_Root::Show_Miss_Text(const Vec2& pos, float scale) {}
-void Game_UI_Root::Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale) {}
-void Game_UI_Root::Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale) {}
-void Game_UI_Root::Show_Victory_Stage() {}
-void Game_UI_Root::Show_Failure_Stage() {}
-Vec2 Game_UI_Root::Get_Click_Pos() { return Vec2(); }
-Buff_Element* Game_UI_Root::Get_Buff_Element() { return nullptr; }
-std::string Game_UI_Root::Kill_Count_Text() const { return std::string(); }
-Text* Game_UI_Root::Take_Float_Text(std::stack<Text*>& pool, const char* template_path) { return nullptr; }
-void Game_UI_Root::Show_Stage_End(bool is_victory) {}
+void Game_UI_Root::Start() {
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm(Game_Manager::Is_Blind ? "BGM_Battle_Night" : "BGM_Battle");
+  if (tutorial_mgr) tutorial_mgr->node()->Set_Active(Game_Manager::Is_Tutorial);
+  if (pause_btn) pause_btn->Set_Active(!Game_Manager::Is_Tutorial);
+  kill_count->node()->Set_Active(!Game_Manager::Is_Tutorial);
+  show_score = 0;
+  if (vacuum_effect_obj) vacuum_effect_obj->Set_Active(false);
+}
+
+void Game_UI_Root::Update() {
+  const Game_Manager* gm = Game_Manager::Ins();
+  if (!gm) return;
+  show_score = Next_Show_Score(show_score, gm->kill_reward);
+  kill_count->Set_Text(Kill_Count_Text());
+
+  if (gm->shield_skill && gm->shield_power) {
+    const Rule::Skill_Lv_Power& power = *gm->shield_power;
+    if (gm->is_shield_building) {
+      // An item without a build time is ready at once; never divide by it.
+      const float f = power.Shield_Prepair_Time > 0 ? 1 - gm->shield_building_timer / power.Shield_Prepair_Time : 1;
+      shield_bar->Set_Fill_Amount(f);
+      shield->Set_Text(Localization::Ins().Get("UI_Shield_Building") + Percent_Text(f, 1));
+    } else {
+      shield_bar->Set_Fill_Amount(power.Shield > 0 ? static_cast<float>(gm->shield) / static_cast<float>(power.Shield) : 0);
+      shield->Set_Text(std::to_string(gm->shield) + "/" + std::to_string(power.Shield));
+    }
+  }
+
+  if (Game_Manager::Is_One_Blood) blood_bar->Set_Fill_Amount(static_cast<float>(gm->blood));
+  else blood_bar->Set_Fill_Amount(gm->blood_limit > 0 ? static_cast<float>(gm->blood) / static_cast<float>(gm->blood_limit) : 0);
+  blood->Set_Text(std::to_string(gm->blood));
+
+  if (gm->total_boss_max_hp > 0) {
+    boss_hp_bar_obj->Set_Active(true);
+    boss_hp_img->Set_Fill_Amount(gm->total_boss_hp / gm->total_boss_max_hp);
+  } else {
+    boss_hp_bar_obj->Set_Active(false);
+  }
+
+  Read_Keys();
+}
+
+void Game_UI_Root::Read_Keys() {
+  const Input& input = Input::Ins();
+  if (input.Get_Key_Down(Key::Escape)) {
+    if (pause_obj->active_self()) {
+      Resume();
+    } else if (!active_menus.empty()) {
+      // Back out of the pre-battle offer the way its decline button does; the result windows leave
+      // only through their own buttons, which save.
+      if (auto* offer = dynamic_cast<Ad_On_Start*>(active_menus.top())) offer->Close();
+    } else if (!point_blocker || !point_blocker->active_self()) {
+      System_Menu();
+    }
+    return;
+  }
+  // The keys stand for the item buttons, so they work only when a finger could press them.
+  const Game_Manager* gm = Game_Manager::Ins();
+  if (!gm->is_game_start || (point_blocker && point_blocker->active_self())) return;
+  constexpr Key keys[] = {Key::Num_1, Key::Num_2, Key::Num_3, Key::Num_4};
+  for (size_t i = 0; i < std::size(keys); ++i) {
+    if (!input.Get_Key_Down(keys[i])) continue;
+    const size_t slot = i + 1;
+    if (slot < btn_list.size() && btn_list[slot]->node()->Active_In_Hierarchy()) btn_list[slot]->Click();
+  }
+}
+
+void Game_UI_Root::Set_Boss_Icon(const Rule::Monster_Data& md) {
+  if (Texture_Manager* tm = Texture_Manager::Ins()) boss_potrait_img->Set_Sprite(tm->Get_Mosquito_Icon(md.Icon_Key));
+}
+
+void Game_UI_Root::Reset_Shield(const Rule::Skill_Data& sd) {
+  potrait_mgr->Shield_Break();
+  shield_obj->Set_Active(true);
+  if (Texture_Manager* tm = Texture_Manager::Ins()) shield_icon->Set_Sprite(tm->Get_Skill_Icon(sd.UI_Key));
+  shield_icon->color = Color(1, 1, 1, 0.5f);
+  shield_bar_sp->color = Color(1, 1, 1, 0.5f);
+}
+
+void Game_UI_Root::Shield_Build_End(const Rule::Skill_Data& shield_skill) {
+  shield_icon->color = Color::White();
+  shield_bar_sp->color = Color::White();
+  Tween::Shake_Scale(shield_bar_trans, 0.1f, 1, 1, 90, false);
+  potrait_mgr->Shield_Start(shield_skill);
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Shield_Equip");
+}
+
+void Game_UI_Root::Show_Miss_Text(const Vec2& pos, float scale) {
+  const float s = Float_Text_Scale(scale);
+  Text* t = Take_Float_Text(miss_pool, FLOAT_MISS_PATH);
+  if (!t) return;
+  Place_Float_Text(t, Define::FLOAT_DAMAGE[2], pos, Vec3(s / 2, s / 2, 0.5f), "Miss");
+  Tween::Punch_Scale(t->node(), Vec3(1.5f * s, 1.5f * s, 1.5f), 0.5f, 1, 1)
+      .Set_Ease(Ease::Linear)
+      .On_Complete([this, t] { Return_Float_Text(miss_pool, t); });
+}
+
+void Game_UI_Root::Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale) {
+  const float s = Float_Text_Scale(scale);
+  Text* t = Take_Float_Text(normal_damage_pool, FLOAT_NORMAL_PATH);
+  if (!t) return;
+  Place_Float_Text(t, Define::FLOAT_DAMAGE[0], pos, Vec3(s, s, 1), std::to_string(value));
+  Tween::Move_Y(t->node(), pos.y + 200 * s, 0.5f)
+      .Set_Ease(Ease::Linear)
+      .On_Complete([this, t] { Return_Float_Text(normal_damage_pool, t); });
+}
+
+void Game_UI_Root::Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale) {
+  const float s = Float_Text_Scale(scale);
+  Text* t = Take_Float_Text(poison_damage_pool, FLOAT_POISON_PATH);
+  if (!t) return;
+  Place_Float_Text(t, Define::FLOAT_DAMAGE[1], pos, Vec3(s, s, 1), std::to_string(value));
+  const float k = static_cast<float>(Utils::Get_Random_Sign());
+  Tween::Jump(t->node(), Vec3(pos.x + 200 * s * k, pos.y + 100 * s, 0), 50 * s, 1, 0.5f)
+      .On_Complete([this, t] { Return_Float_Text(poison_damage_pool, t); });
+}
+
+void Game_UI_Root::Show_Victory_Stage() { Show_Stage_End(true); }
+
+void Game_UI_Root::Show_Failure_Stage() { Show_Stage_End(false); }
+
+Vec2 Game_UI_Root::Get_Click_Pos() {
+  // The pointer is in canvas units; the camera turns it into the world point under the finger
+  // (a shaking camera moves the field under it).
+  Vec2 p = Input::Ins().pointer_position();
+  if (cam) p = cam->Canvas_To_World(p);
+  return rect_trans->node()->Inverse_Transform_Point(p);
+}
+
+Buff_Element* Game_UI_Root::Get_Buff_Element() {
+  std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(buff_prefab);
+  if (!copy) return nullptr;
+  Node* n = buff_container->node()->Add_Child(std::move(copy));
+  Buff_Element* element = n->Get_Component<Buff_Element>();
+  if (!element) {
+    Log::Error("Game_UI_Root: the buff icon template \"" + buff_prefab + "\" has no Buff_Element");
+    n->Destroy();
+  }
+  return element;
+}
+
+std::string Game_UI_Root::Kill_Count_Text() const {
+  const Game_Manager* gm = Game_Manager::Ins();
+  const Localization& loc = Localization::Ins();
+  std::string text = loc.Get("UI_Kill_Count") + "\n" + std::to_string(gm ? gm->kills_count : 0) + "\n" +
+                     loc.Get("UI_Kill_Score") + "\n" + std::to_string(show_score);
+  if (Game_Manager::Is_Endless)
+    text = loc.Get("UI_Endless_Wave") + "\n" + std::to_string(gm ? gm->endless_stage_count : 0) + "\n" + text;
+  return text;
+}
+
+std::string Game_UI_Root::Percent_Text(float value, int32_t decimals) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.*f%%", static_cast<int>(decimals), static_cast<double>(value) * 100.0);
+  return buffer;
+}
+
+float Game_UI_Root::Float_Text_Scale(float scale) { return (scale + 25) / 75; }
+
+Text* Game_UI_Root::Take_Float_Text(std::stack<Text*>& pool, const char* template_path) {
+  if (!pool.empty()) {
+    Text* t = pool.top();
+    pool.pop();
+    t->node()->Set_Active(true);
+    return t;
+  }
+  std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(template_path);
+  if (!copy) return nullptr;
+  Node* n = float_damage_container->Add_Child(std::move(copy));
+  Text* t = n->Get_Component<Text>();
+  if (!t) {
+    Log::Error(std::string("Game_UI_Root: the floating-text template \"") + template_path + "\" has no Text");
+    n->Destroy();
+  }
+  return t;
+}
+
+void Game_UI_Root::Place_Float_Text(Text* t, const Color& color, const Vec2& pos, const Vec3& scale, std::string value) {
+  t->color = color;
+  t->color.a = 1;
+  Node* n = t->node();
+  n->Set_World_Position(Vec3(pos.x, pos.y, 0));
+  n->local_scale = scale;
+  t->Set_Text(std::move(value));
+  Tween::Fade(t, 0, 0.5f);
+}
+
+void Game_UI_Root::Return_Float_Text(std::stack<Text*>& pool, Text* t) {
+  t->node()->Set_Active(false);
+  pool.push(t);
+}
+
+void Game_UI_Root::Show_Stage_End(bool is_victory) {
+  Set_Point_Blocker(true);
+  fight_end_effect_ani->node()->Set_Active(true);
+  fight_end_effect_ani->Play(Localization::Ins().Get(is_victory ? "Ani_Victory" : "Ani_Failure"));
+  if (Audio_Manager* audio = Audio_Manager::Ins())
+    audio->play_se(is_victory ? "Victory_SE" : Game_Manager::Is_One_Blood ? "Failure_SE_Baby" : "Failure_SE");
+  Timer_Service::Ins().Call_After(
+      STAGE_END_SECONDS,
+      [this, is_victory] {
+        fight_end_effect_ani->node()->Set_Active(false);
+        Show_Menu(is_victory ? MENU_VICTORY : MENU_FAILURE);
+        // Nothing the battle scheduled earlier may fire over the results.
+        Timer_Service::Ins().Cancel_All();
+      },
+      node());
+}

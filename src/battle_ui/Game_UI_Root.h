@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
+#include "engine/core/Vec3.h"
 #include "menus/UI_Root.h"
 
 class Animator;
@@ -42,6 +44,8 @@ class Game_UI_Root : public UI_Root {
   static constexpr const char* FLOAT_NORMAL_PATH = "Prefabs/Float_Damage_Normal";
   static constexpr const char* FLOAT_POISON_PATH = "Prefabs/Float_Damage_Poison";
   static constexpr const char* FLOAT_MISS_PATH = "Prefabs/Float_Miss";
+  // How long the victory / failure banner shows before its window opens.
+  static constexpr float STAGE_END_SECONDS = 2.0f;
 
   Tutorial_Mgr* tutorial_mgr = nullptr;
   Node* boss_hp_bar_obj = nullptr;
@@ -132,11 +136,20 @@ class Game_UI_Root : public UI_Root {
   static int32_t Next_Show_Score(int32_t show_score, int32_t kill_reward);
   // The kill label: kills and score captions with their values, the wave first in endless mode.
   std::string Kill_Count_Text() const;
+  // A share as a percent with a fixed number of decimals: (0.25, 1) -> "25.0%", (1.35, 0) -> "135%".
+  static std::string Percent_Text(float value, int32_t decimals);
+  // Size of a floating text for a mosquito of local scale `scale`.
+  static float Float_Text_Scale(float scale);
 
  private:
-  // Take from the kind's pool or make one from its template, place, colour and tween it.
+  // A shown text from the kind's pool, or a new one from its template under float_damage_container.
   Text* Take_Float_Text(std::stack<Text*>& pool, const char* template_path);
+  // Colour (opaque again), world position, scale and text, and the fade-out that runs beside the motion.
+  void Place_Float_Text(Text* t, const Color& color, const Vec2& pos, const Vec3& scale, std::string value);
+  void Return_Float_Text(std::stack<Text*>& pool, Text* t);
   void Show_Stage_End(bool is_victory);
+  // Esc pauses, resumes or declines the pre-battle offer; 1-4 press the item buttons.
+  void Read_Keys();
   // The pause panel's buttons (Resume, Exit); the pause button itself is pause_btn's.
   Button* resume_btn = nullptr;
   Button* exit_btn = nullptr;

@@ -3,7 +3,9 @@
 // the gold up, offers a video that doubles it, and on closing saves and returns to the main menu.
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/core/Vec2.h"
 #include "menus/Menu_Manager.h"
 
 class Image;
@@ -12,6 +14,12 @@ class Text;
 
 class Victory_Stage : public Menu_Manager {
  public:
+  // The panel's size with and without the block of an unlocked item.
+  static constexpr Vec2 UNLOCK_SIZE{500, 680};
+  static constexpr Vec2 PLAIN_SIZE{500, 480};
+  // The doubled gold counts up over this long.
+  static constexpr float DOUBLE_SECONDS = 2.0f;
+
   Node* unlock_obj = nullptr;  // shown only when this win unlocks an item
   Image* unlock_rank = nullptr;
   Image* unlock_icon = nullptr;
@@ -36,6 +44,7 @@ class Victory_Stage : public Menu_Manager {
   void Awake() override;
   // The counting texts.
   void Update() override;
+  void On_Destroy() override;
 
   // Computes and credits the reward, fills the panel, shows it.
   void Do_Show() override;
@@ -46,4 +55,8 @@ class Victory_Stage : public Menu_Manager {
   void Gold_Up_Callback(bool is_success);
   // Opens the next stage, this stage's next challenge modes, endless mode, and raises the marker.
   void Unlock_Stage();
+
+ private:
+  // Cleared when the window dies, so a late video result finds nothing to change.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
