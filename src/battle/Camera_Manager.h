@@ -25,10 +25,12 @@ class Camera_Manager : public Component {
   static Camera_Manager* Ins() { return instance; }
 
   void Load_Fields(Layout_Reader& reader) override;
-  // Registers, and fits the darkness to the canvas (UI_Root::screen_width × screen_height).
+  // Registers. The engine's darkness already covers the whole canvas, so nothing is fitted here.
   void Awake() override;
   void On_Destroy() override;
 
+  // Light requests forgotten, the light transparent; the light camera and the darkness (components
+  // switched on or off) and the light objects (node) are there only in blind mode.
   void Set_LightMask(bool is_blind);
   // A shake restarts from the centre; the camera ends back at (0, 0, 0).
   void Shake_Screen(float last_time, float power, int32_t vibrato);
