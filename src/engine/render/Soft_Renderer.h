@@ -1,8 +1,7 @@
 #pragma once
-// The offscreen back end: draws textured triangles itself into an ARGB frame in memory, with every
-// blend (the darkness punch included), clipping and render targets. Integer blending and a fixed
-// fill rule give the same bytes on every machine, and it is several times faster than SDL's own
-// software renderer for many small turned sprites. Colours are flat per triangle (its first vertex).
+// The offscreen back end: draws textured triangles itself (through Soft_Raster) into an ARGB frame in
+// memory, with every blend (the darkness punch included), clipping and render targets. The same bytes
+// come out on every machine. Colours are flat per triangle (its first vertex).
 
 #include "engine/render/Renderer.h"
 
@@ -26,8 +25,6 @@ class Soft_Renderer : public Renderer {
   bool Has_Pixels() const override { return frame_ != nullptr; }
 
  private:
-  void Triangle(SDL_Surface* source, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, Blend blend);
-
   SDL_Surface* frame_;
   SDL_Surface* target_;
   SDL_Rect clip_{};

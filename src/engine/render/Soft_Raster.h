@@ -1,0 +1,35 @@
+#pragma once
+// Fills triangles and convex quads into an ARGB8888 surface for the offscreen back end: a flat colour,
+// an affine texture mapping and every blend. Edges in fixed point and integer blending give the same
+// bytes on every machine; a quad is filled in one pass, row by row, four pixels at a time.
+
+#include <cstdint>
+
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Surface;
+
+class Soft_Raster {
+ public:
+  // Draws into `target` within `clip` (inside the target), sampling `source` (nullptr: colour alone).
+  Soft_Raster(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* source, Blend blend);
+
+  // Pixels whose centres lie inside, those on shared edges going to exactly one side. The colour is
+  // the first corner's.
+  void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const;
+  // The quad a, b, c, d drawn as the triangles (a, b, c) and (a, c, d) would be, in one pass. False
+  // (nothing drawn) when it is not convex or its texture mapping is not one plane over all four corners;
+  // the caller then draws the two triangles.
+  bool Quad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) const;
+
+ private:
+  void Fill(const SDL_Vertex* const corners[], int32_t count) const;
+
+  SDL_Surface* target_;
+  SDL_Rect clip_;
+  SDL_Surface* source_;
+  Blend blend_;
+};
