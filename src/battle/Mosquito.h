@@ -120,4 +120,8 @@ class Mosquito : public Component, public Animation_Event_Receiver {
  private:
   // Drinking time is up: the 0.1 s lunge whose end calls Do_Bite.
   void Start_Bite_Charge();
+  // ani_key + suffix on the animator, when there is one.
+  void Play(const std::string& suffix);
+  // The kind's rule record; nullptr (logged) for a key the rules do not hold.
+  static const Rule::Monster_Data* Find_Kind(const std::string& m_type);
 };
