@@ -342,7 +342,7 @@ void Mosquito::Dead(const std::string& skill) {
   Slow_Buff.clear();
   Tween_Engine::Ins().Kill(node());
   if (!is_divide_body) Count_Kill_By(skill);
-  const float s = std::min(100.0f, (dis + 25) / 1.25f);
+  const float s = Effect_Size();
   const Vec3 pos = node()->World_Position();
   gm->Kill_Mosquito(this);
   const float angle = static_cast<float>(Random::Ins().Range(0, 360));
