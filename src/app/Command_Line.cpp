@@ -59,6 +59,8 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       out.stage = n;
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (a == "--summary") {
+      if (!value(out.summary)) return false;
     } else if (a == "--data-dir") {
       if (!value(out.data_dir)) return false;
     } else if (a == "--language") {
@@ -83,6 +85,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       return false;
     }
   }
+  if (!out.summary.empty() && !out.autoplay) {
+    error = "--summary goes with --autoplay";
+    return false;
+  }
   return true;
 }
 
@@ -98,6 +104,7 @@ std::string Command_Line::Usage() {
          "  --fixed-dt S        frame time in seconds (headless default 1/60)\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --autoplay          let the built-in player play\n"
+         "  --summary FILE      with --autoplay: write the battle's outcome as JSON, then quit\n"
          "  --ads FILL          video ads: always, never or flaky (default: the settings)\n"
          "  --stage N           play story stage N at once (1-45), for play-testing\n"
          "  --double-amount, --double-hp, --blind, --one-blood\n"

@@ -16,6 +16,7 @@ struct Command_Line {
   std::optional<float> fixed_dt;
   std::string screenshot;
   bool autoplay = false;
+  std::string summary;  // with --autoplay: write how the battle went here and quit
   std::string data_dir;
   std::string language;
   int window_width = 450;

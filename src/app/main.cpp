@@ -7,6 +7,7 @@
 
 #include "app/Command_Line.h"
 #include "battle/Game_Manager.h"
+#include "battle_ui/Autoplayer.h"
 #include "engine/anim/Animation_Library.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     if (Sys_Data::load_error().empty()) {
       // Start-up picks its default language; the player's choice on the command line wins.
       if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
+      if (cl.autoplay) Autoplayer::Enable(cl.summary);
       if (cl.stage) Start_Stage(cl);
       status = app.Run();
     }

@@ -122,6 +122,21 @@ void Game_Settings::Read_File() {
     if (ok) ad_fill_probability_ = probability->get<float>();
     else complain("ad_fill_probability", "a number from 0 to 1");
   }
+  if (const auto autoplay = json.find("autoplay"); autoplay != json.end()) {
+    const auto number = [&](const char* key, float& out, float min, float max) {
+      const auto value = autoplay->find(key);
+      if (value == autoplay->end()) return;
+      if (value->is_number() && value->get<float>() >= min && value->get<float>() <= max) out = value->get<float>();
+      else complain(key, "a number in its range");
+    };
+    if (!autoplay->is_object()) {
+      complain("autoplay", "an object");
+    } else {
+      number("reaction_time", autoplay_.reaction_time, 0.0f, 5.0f);
+      number("taps_per_second", autoplay_.taps_per_second, 0.1f, 60.0f);
+      number("aim_error", autoplay_.aim_error, 0.0f, 200.0f);
+    }
+  }
   if (const auto placement = json.find("ad_placement"); placement != json.end()) {
     const bool ok = placement->is_string() && !placement->get<std::string>().empty();
     if (ok) ad_placement_ = placement->get<std::string>();

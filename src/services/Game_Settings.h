@@ -1,6 +1,7 @@
 #pragma once
 // The game's few configuration settings, read once from data/settings.json: the time servers the
-// network clock asks, and how the house video client fills and places its videos.
+// network clock asks, how the house video client fills and places its videos, and how the built-in
+// player plays.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,13 @@ class Game_Settings {
   struct Time_Server {
     std::string host;
     uint16_t port = 123;
+  };
+
+  // How the built-in player plays: a person's pace, not a machine's.
+  struct Autoplay {
+    float reaction_time = 0.25f;   // seconds from seeing a mosquito to tapping it
+    float taps_per_second = 5.0f;
+    float aim_error = 12.0f;       // canvas units, the largest miss of the aim
   };
 
   static Game_Settings& Ins();
@@ -32,6 +40,7 @@ class Game_Settings {
   Ad_Fill ad_fill() const { return ad_fill_; }
   float ad_fill_probability() const { return ad_fill_probability_; }
   const std::string& ad_placement() const { return ad_placement_; }
+  const Autoplay& autoplay() const { return autoplay_; }
 
  private:
   friend void Reset_For_Tests();
@@ -46,4 +55,5 @@ class Game_Settings {
   Ad_Fill ad_fill_ = Ad_Fill::Always;
   float ad_fill_probability_ = 0.5f;
   std::string ad_placement_ = "945100001";
+  Autoplay autoplay_;
 };
