@@ -482,9 +482,11 @@ bool Mosquito::Update_Poison() {
   }
   if (poison_damage > 0 || hp <= 0) {
     poison_effect_timer -= dt;
-    if (poison_effect_timer <= 0 && poison_damage >= 1) {
+    // A mosquito poisoned to zero dies at the next pulse even when less than a point is left to
+    // show: otherwise it would live on at zero, unslappable, and the stage could never be won.
+    if (poison_effect_timer <= 0 && (poison_damage >= 1 || hp <= 0)) {
       poison_effect_timer = Define::POISON_EFFECT_TIME;
-      gm->Show_Damage_Text(this, static_cast<int32_t>(std::nearbyint(poison_damage)), true);
+      if (poison_damage >= 1) gm->Show_Damage_Text(this, static_cast<int32_t>(std::nearbyint(poison_damage)), true);
       poison_damage = 0;
       if (hp <= 0) {
         Dead(poison_key);

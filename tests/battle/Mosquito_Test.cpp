@@ -787,6 +787,20 @@ TEST_F(Mosquito_Test, Poison_Kills_At_The_Number_Not_Before) {
   EXPECT_EQ(Kills_By("Chili_Oil"), kills + 1) << "the poison's item is credited";
 }
 
+TEST_F(Mosquito_Test, Poisoned_To_Zero_With_Under_A_Point_Left_To_Show_Still_Dies) {
+  const Rule::Skill_Data& oil = Item("Chili_Oil");
+  Mosquito* m = Spawn("Normal_1");
+  Hover(m);
+  const int32_t kills = Kills_By("Chili_Oil");
+  m->Add_Poison_Buff(oil, oil.Level_Power[0]);
+  m->hp = 0.01f;
+  m->poison_effect_timer = 0.02f;
+  m->poison_damage = 0;
+  m->Poison_Buff.at("Chili_Oil").timer = 0.02f;  // the poison runs out with the mosquito at zero
+  Frames(3);
+  EXPECT_EQ(Kills_By("Chili_Oil"), kills + 1);
+}
+
 // ---- slow ----
 
 TEST_F(Mosquito_Test, Slows_Multiply_Expire_And_Spare_The_Immune) {
