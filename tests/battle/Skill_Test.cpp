@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Effect.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
@@ -21,7 +22,6 @@
 #include "battle_ui/Skill_Btn.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/Audio_Voice.h"
-#include "engine/render/Sprite_Renderer.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
@@ -46,6 +46,11 @@ class Skill_Test : public Battle_Fixture {
     // A new game owns only the starter items; every item here has uses unless a test says otherwise.
     for (auto& [key, stored] : Game_Data::Ins().Skill_Storage) stored = 10;
     Start_Battle({});
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(errors.size(), expected_errors) << (errors.empty() ? "" : errors.front());
+    Battle_Fixture::TearDown();
   }
 
   // The manager's set-up is never run: the items are made here, the frames stepped by hand.
@@ -75,18 +80,18 @@ class Skill_Test : public Battle_Fixture {
     }
   }
 
-  // A mosquito placed by hand in the next slot of the manager's list.
+  // A mosquito from the battle's template, placed by hand in the next slot of the manager's list.
   Mosquito* Add_Mosquito(float x, float y, float dis, const Rule::Monster_Data* kind = nullptr) {
-    Node* n = Battle_Node()->Create_Child("Mosquito");
+    Node* n = Add_Template("Prefabs/Mosquito");
     n->local_position = Vec3(x, y, 200 - dis);
-    Mosquito* m = n->Add_Component<Mosquito>();
-    m->ani = n->Add_Component<Animator>();
-    m->sp = n->Add_Component<Sprite_Renderer>();
+    Mosquito* m = n->Get_Component<Mosquito>();
     // Landed and tough: a slap lands (no dodge outside flight) and never kills.
     m->mosquito_state = Define::Mosquito_State::Drink;
     m->mosquito_data = kind ? kind : &Sys_Data::Ins().Monster.at("Normal_1");
+    m->ani_key = m->mosquito_data->Ani_Key;
     m->hp = m->max_hp = 100000;
     m->dis = dis;
+    m->close_speed = 20;
     m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
     gm->mosquito_list.push_back(m);
     return m;
@@ -121,10 +126,29 @@ class Skill_Test : public Battle_Fixture {
     return names;
   }
 
+  // The effect placed last, checked against its clip, place, size and drawing layer.
+  void Expect_Effect(const std::string& clip, const Vec3& pos, float scale, int layer,
+                     const Rule::Skill_Data* record) {
+    ASSERT_FALSE(gm->effect_list.empty());
+    const Effect* e = gm->effect_list.back();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ani->current_state(), clip);
+    const Node* n = e->node();
+    EXPECT_FLOAT_EQ(n->local_position.x, pos.x);
+    EXPECT_FLOAT_EQ(n->local_position.y, pos.y);
+    EXPECT_FLOAT_EQ(n->local_position.z, pos.z);
+    EXPECT_FLOAT_EQ(n->local_scale.x, scale);
+    EXPECT_FLOAT_EQ(n->local_scale.y, scale);
+    EXPECT_FLOAT_EQ(n->local_scale.z, 1.0f);
+    EXPECT_EQ(n->layer, layer);
+    EXPECT_EQ(e->skill_data, record);
+  }
+
   static int32_t& Storage(const std::string& key) { return Game_Data::Ins().Skill_Storage.at(key); }
 
   Game_Manager* gm = nullptr;
   double real_time = 0;
+  size_t expected_errors = 0;
 };
 
 // ---- stock and the use step ----
@@ -176,6 +200,7 @@ TEST_F(Skill_Test, Level_Picks_Its_Power_And_A_Bad_Level_Leaves_An_Unusable_Item
   EXPECT_EQ(bad->skill_power, nullptr);
   EXPECT_EQ(bad->equip_count, 0);
   EXPECT_FALSE(bad->Can_Use());
+  expected_errors = 1;
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("Swatter"), std::string::npos) << errors[0];
   const int32_t stored = Storage("Swatter");
@@ -482,6 +507,58 @@ TEST_F(Skill_Test, Slap_Sounds_A_Hit_Or_The_Air_And_Never_Spends_Anything) {
   EXPECT_FLOAT_EQ(hand->CD_Timer, 0.0f);
 }
 
+TEST_F(Skill_Test, Slap_Shows_Its_Effect_Where_It_Lands_And_Deals_Tap_Damage) {
+  Game_Data::Ins().Strength_Lv = 1;
+  Skill* hand = Make_Item("Hand");
+  gm->skill_list = {hand, nullptr, nullptr, nullptr, nullptr};
+  Mosquito* m = Add_Mosquito(10, -10, 60);
+  gm->Do_Skill(0);
+  EXPECT_FLOAT_EQ(m->max_hp - m->hp, 10.0f);
+  EXPECT_TRUE(m->Slow_Buff.empty());
+  // Size 68 at closeness 60, halved; in front of the mosquito, above the darkness.
+  Expect_Effect("hand_attack", Vec3(10, -10, 140 - 3), 34, 9, nullptr);
+
+  m->node()->local_position = Vec3(300, 300, 140);
+  gm->Do_Skill(0);
+  EXPECT_FLOAT_EQ(m->max_hp - m->hp, 10.0f) << "a miss";
+  Expect_Effect("hit_air", Vec3(0, 0, 0), 50, 9, nullptr);
+}
+
+TEST_F(Skill_Test, Item_On_One_Mosquito_Adds_Its_Slow_Poison_Or_Dispel_Only_When_The_Hit_Lands) {
+  Rule::Monster_Data always_dodges = Sys_Data::Ins().Monster.at("Normal_1");
+  always_dodges.Dodge_Rate = 1;
+  Rule::Monster_Data never_dodges = always_dodges;
+  never_dodges.Dodge_Rate = 0;
+  struct Case {
+    const char* name;
+    const char* item;
+    const Rule::Monster_Data* kind;
+    float hp;
+    float hp_after;
+    bool slowed, poisoned, dispelled;
+  };
+  const Case cases[] = {
+      {"poison after a landed hit", "Chili_Oil", &never_dodges, 100, 95, false, true, false},
+      {"dodged: nothing sticks", "Chili_Oil", &always_dodges, 100, 100, false, false, false},
+      {"killed: no poison left on it", "Chili_Oil", &never_dodges, 5, 0, false, false, false},
+      {"an always-hitting item cannot be dodged", "Electric_Racket", &always_dodges, 100, 70, true, false, false},
+      {"no damage, sent away", "Scent_Bag", &never_dodges, 100, 100, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start_Battle({});
+    Skill* item = Make_Item(c.item);
+    Mosquito* m = Add_Mosquito(0, 0, 40, c.kind);
+    m->mosquito_state = Define::Mosquito_State::Come;  // flying, so it may dodge
+    m->hp = m->max_hp = c.hp;
+    item->Do_Something_At_Mosquito(m);
+    EXPECT_FLOAT_EQ(std::max(m->hp, 0.0f), c.hp_after);
+    EXPECT_EQ(m->Slow_Buff.count(c.item), c.slowed ? 1u : 0u);
+    EXPECT_EQ(m->Poison_Buff.count(c.item), c.poisoned ? 1u : 0u);
+    EXPECT_EQ(m->mosquito_state == Define::Mosquito_State::Leave, c.dispelled);
+  }
+}
+
 // ---- the point item ----
 
 TEST_F(Skill_Test, Point_Item_Aims_At_The_Closest_Eligible_Mosquito) {
@@ -541,6 +618,37 @@ TEST_F(Skill_Test, Point_Item_Without_A_Target_Is_Still_Spent) {
   EXPECT_EQ(swatter->equip_count, stock - 1);
   EXPECT_FLOAT_EQ(swatter->CD_Timer, 2.0f);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"SE_Swatter"});
+}
+
+TEST_F(Skill_Test, Point_Item_Strikes_At_Once_Then_Shows_Its_Effect_On_The_Target) {
+  const Rule::Skill_Data& record = Sys_Data::Ins().Skill.at("Swatter");
+  Skill* swatter = Make_Item("Swatter");
+  Add_Mosquito(-100, 0, 30);
+  Mosquito* t = Add_Mosquito(50, -20, 70);
+  swatter->Do_Skill();
+  EXPECT_FLOAT_EQ(t->max_hp - t->hp, 20.0f);
+  // Size 76 at closeness 70, × Effect_Scale 1.2, halved; the item rides along for shake and light.
+  Expect_Effect("Effect_Swatter", Vec3(50, -20, 130 - 3), 76 * 1.2f * 0.5f, 0, &record);
+  const float turn = gm->effect_list.back()->node()->local_euler.z;
+  EXPECT_GE(turn, 0.0f);
+  EXPECT_LT(turn, 360.0f);
+}
+
+TEST_F(Skill_Test, Point_Item_Without_A_Target_Shows_Its_Effect_At_A_Random_Spot) {
+  Skill* swatter = Make_Item("Swatter");
+  for (int32_t i = 0; i < 30; ++i) {
+    swatter->CD_Timer = 0;
+    swatter->Do_Skill();
+    const Node* n = gm->effect_list.back()->node();
+    EXPECT_GE(n->local_position.x, -200.0f);
+    EXPECT_LT(n->local_position.x, 200.0f);
+    EXPECT_GE(n->local_position.y, -300.0f);
+    EXPECT_LT(n->local_position.y, 300.0f);
+    EXPECT_FLOAT_EQ(n->local_position.z, -3.0f);
+    // An integer size in [50, 100), × 1.2 × 0.5.
+    EXPECT_GE(n->local_scale.x, 30.0f);
+    EXPECT_LT(n->local_scale.x, 60.0f);
+  }
 }
 
 // ---- player items ----
