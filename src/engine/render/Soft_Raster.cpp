@@ -135,26 +135,31 @@ struct Span_Source {
   __m128i tint{};              // the colour in 16-bit lanes, for Tint spans
   uint32_t constant = 0;       // the tinted texel of a one-texel source
   bool opaque_tint = false;    // opaque texels stay opaque after tinting
+  const uint32_t* target_end = nullptr;  // one past the target's last pixel
 };
 
 inline __m128i Four(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
 }
 
+// Samplers give the next four texels, or the last one to three (`n`) with the spare lanes filled by
+// any texel of the texture.
 struct Constant_Sampler {
   uint32_t texel;
-  uint32_t Next() { return texel; }
   __m128i Next4() { return _mm_set1_epi32(static_cast<int>(texel)); }
+  __m128i Last(int64_t) { return Next4(); }
 };
 
 // Consecutive texels of one row, all inside the texture.
 struct Run_Sampler {
   const uint32_t* at;
-  uint32_t Next() { return *at++; }
   __m128i Next4() {
     const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     at += 4;
     return t;
+  }
+  __m128i Last(int64_t n) {
+    return Four(at[0], at[std::min<int64_t>(1, n - 1)], at[std::min<int64_t>(2, n - 1)], at[n - 1]);
   }
 };
 
@@ -163,13 +168,18 @@ template <bool Clamp>
 struct Row_Sampler {
   const uint32_t* row;
   int64_t max_u, u, du;
+  template <bool C>
   uint32_t Next() {
-    const int64_t tx = Clamp ? std::clamp<int64_t>(u >> FRAC, 0, max_u) : u >> FRAC;
+    const int64_t tx = C ? std::clamp<int64_t>(u >> FRAC, 0, max_u) : u >> FRAC;
     u += du;
     return row[tx];
   }
   __m128i Next4() {
-    const uint32_t a = Next(), b = Next(), c = Next(), d = Next();
+    const uint32_t a = Next<Clamp>(), b = Next<Clamp>(), c = Next<Clamp>(), d = Next<Clamp>();
+    return Four(a, b, c, d);
+  }
+  __m128i Last(int64_t) {
+    const uint32_t a = Next<true>(), b = Next<true>(), c = Next<true>(), d = Next<true>();
     return Four(a, b, c, d);
   }
 };
@@ -179,15 +189,20 @@ template <bool Clamp>
 struct Free_Sampler {
   const uint32_t* pixels;
   int64_t pitch, max_u, max_v, u, v, du, dv;
+  template <bool C>
   uint32_t Next() {
-    const int64_t tx = Clamp ? std::clamp<int64_t>(u >> FRAC, 0, max_u) : u >> FRAC;
-    const int64_t ty = Clamp ? std::clamp<int64_t>(v >> FRAC, 0, max_v) : v >> FRAC;
+    const int64_t tx = C ? std::clamp<int64_t>(u >> FRAC, 0, max_u) : u >> FRAC;
+    const int64_t ty = C ? std::clamp<int64_t>(v >> FRAC, 0, max_v) : v >> FRAC;
     u += du;
     v += dv;
     return pixels[ty * pitch + tx];
   }
   __m128i Next4() {
-    const uint32_t a = Next(), b = Next(), c = Next(), d = Next();
+    const uint32_t a = Next<Clamp>(), b = Next<Clamp>(), c = Next<Clamp>(), d = Next<Clamp>();
+    return Four(a, b, c, d);
+  }
+  __m128i Last(int64_t) {
+    const uint32_t a = Next<true>(), b = Next<true>(), c = Next<true>(), d = Next<true>();
     return Four(a, b, c, d);
   }
 };
@@ -201,14 +216,14 @@ inline bool Inside(int64_t start, int64_t step, int64_t n, int64_t max) {
 // Four source texels onto four pixels: transparent ones leave the target alone, opaque ones under the
 // ordinary blend are copied.
 template <Blend B, bool Tint, class Load, class Store>
-inline void Put4(const Span_Source& s, __m128i t, Load load, Store store) {
+inline void Put4(const Span_Source& s, bool opaque_tint, __m128i t, Load load, Store store) {
   const __m128i alpha_mask = _mm_set1_epi32(static_cast<int>(0xff000000u));
   const __m128i alpha = _mm_and_si128(t, alpha_mask);
   if constexpr (B != Blend::Multiply)
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) return;
   if constexpr (Tint) t = Tinted(t, s.tint);
   if constexpr (B == Blend::Alpha)
-    if (s.opaque_tint && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alpha_mask)) == 0xffff) {
+    if (opaque_tint && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alpha_mask)) == 0xffff) {
       store(t);
       return;
     }
@@ -216,16 +231,27 @@ inline void Put4(const Span_Source& s, __m128i t, Load load, Store store) {
 }
 
 template <Blend B, bool Tint, class Sampler>
-void Run_Span(const Span_Source& s, uint32_t* dst, int64_t n, Sampler sampler) {
+inline void Run_Span(const Span_Source& s, uint32_t* dst, int64_t n, Sampler sampler) {
+  const bool opaque_tint = s.opaque_tint;
   for (; n >= 4; n -= 4, dst += 4) {
     auto* p = reinterpret_cast<__m128i*>(dst);
     Put4<B, Tint>(
-        s, sampler.Next4(), [p] { return _mm_loadu_si128(p); }, [p](__m128i x) { _mm_storeu_si128(p, x); });
+        s, opaque_tint, sampler.Next4(), [p] { return _mm_loadu_si128(p); },
+        [p](__m128i x) { _mm_storeu_si128(p, x); });
   }
   if (n == 0) return;
-  // The last one to three pixels, the spare lanes repeating the last texel (so a run of opaque
-  // texels stays one) and never stored.
-  const uint32_t t0 = sampler.Next(), t1 = n > 1 ? sampler.Next() : t0, t2 = n > 2 ? sampler.Next() : t1;
+  const __m128i t = sampler.Last(n);
+  if (dst + 4 <= s.target_end) {
+    // The last one to three pixels as a group of four whose spare lanes get back what they held.
+    auto* p = reinterpret_cast<__m128i*>(dst);
+    const __m128i old = _mm_loadu_si128(p);
+    const __m128i mine = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(static_cast<int>(n)));
+    Put4<B, Tint>(
+        s, opaque_tint, t, [old] { return old; },
+        [p, old, mine](__m128i x) { _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(mine, x), _mm_andnot_si128(mine, old))); });
+    return;
+  }
+  // At the very end of the target: only the pixels of the span are read and written.
   auto load = [dst, n] {
     const __m128i two = n == 1 ? _mm_cvtsi32_si128(static_cast<int>(dst[0]))
                                : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
@@ -239,15 +265,13 @@ void Run_Span(const Span_Source& s, uint32_t* dst, int64_t n, Sampler sampler) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dst), x);
     if (n == 3) dst[2] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 8)));
   };
-  Put4<B, Tint>(s, Four(t0, t1, t2, t2), load, store);
+  Put4<B, Tint>(s, opaque_tint, t, load, store);
 }
 
 enum class Sampling { Constant, Row, Free };
 
-using Span_Fn = void (*)(const Span_Source&, uint32_t* dst, int64_t n, int64_t u, int64_t v);
-
 template <Blend B, bool Tint, Sampling S>
-void Span(const Span_Source& s, uint32_t* dst, int64_t n, int64_t u, int64_t v) {
+inline void Span(const Span_Source& s, uint32_t* dst, int64_t n, int64_t u, int64_t v) {
   if constexpr (S == Sampling::Constant) {
     Run_Span<B, false>(s, dst, n, Constant_Sampler{s.constant});
   } else if constexpr (S == Sampling::Row) {
@@ -261,26 +285,6 @@ void Span(const Span_Source& s, uint32_t* dst, int64_t n, int64_t u, int64_t v) 
     else
       Run_Span<B, Tint>(s, dst, n, Free_Sampler<true>{s.pixels, s.pitch, s.max_u, s.max_v, u, v, s.dudx, s.dvdx});
   }
-}
-
-template <Blend B>
-Span_Fn Pick(bool tint, Sampling sampling) {
-  switch (sampling) {
-    case Sampling::Constant: return &Span<B, false, Sampling::Constant>;
-    case Sampling::Row: return tint ? &Span<B, true, Sampling::Row> : &Span<B, false, Sampling::Row>;
-    case Sampling::Free: break;
-  }
-  return tint ? &Span<B, true, Sampling::Free> : &Span<B, false, Sampling::Free>;
-}
-
-Span_Fn Pick(Blend blend, bool tint, Sampling sampling) {
-  switch (blend) {
-    case Blend::Alpha: return Pick<Blend::Alpha>(tint, sampling);
-    case Blend::Add: return Pick<Blend::Add>(tint, sampling);
-    case Blend::Multiply: return Pick<Blend::Multiply>(tint, sampling);
-    case Blend::Punch: break;
-  }
-  return Pick<Blend::Punch>(tint, sampling);
 }
 
 // ---- Polygons.
@@ -306,20 +310,65 @@ struct Edge_Walk {
   }
 };
 
-struct Fill_Job {
-  Point p[4];
-  int32_t count = 0;
-  const Texel_Plane* plane = nullptr;  // nullptr for a constant source
-  Span_Fn span = nullptr;
-  Span_Source source;
+// A polygon set up for filling: its edges at the first row, where its rows start and end, and its
+// texel coordinates there.
+struct Row_Walk {
+  Edge_Walk left[4], right[4];
+  int32_t lefts = 0, rights = 0;
+  int64_t y_first = 0, y_last = -1, x_min = 0, x_max = -1;
+  int64_t u_row = 0, v_row = 0, dudy = 0, dvdy = 0;  // at x_min
+  uint32_t* pixels = nullptr;
+  int64_t pitch = 0;
 };
 
-void Fill_Polygon(SDL_Surface* target, const SDL_Rect& clip, Fill_Job& job) {
-  Point* p = job.p;
-  const int32_t n = job.count;
+template <Blend B, bool Tint, Sampling S>
+void Walk_Rows(Row_Walk& w, const Span_Source& s) {
+  uint32_t* row = w.pixels + w.y_first * w.pitch;
+  for (int64_t y = w.y_first; y <= w.y_last; ++y, row += w.pitch) {
+    int64_t lo = w.x_min, hi = w.x_max;
+    for (int32_t i = 0; i < w.lefts; ++i) {
+      lo = std::max(lo, -w.left[i].q);
+      w.left[i].Next();
+    }
+    for (int32_t i = 0; i < w.rights; ++i) {
+      hi = std::min(hi, w.right[i].q);
+      w.right[i].Next();
+    }
+    if (lo <= hi)
+      Span<B, Tint, S>(s, row + lo, hi - lo + 1, w.u_row + s.dudx * (lo - w.x_min), w.v_row + s.dvdx * (lo - w.x_min));
+    w.u_row += w.dudy;
+    w.v_row += w.dvdy;
+  }
+}
+
+using Walk_Fn = void (*)(Row_Walk&, const Span_Source&);
+
+template <Blend B>
+Walk_Fn Pick(bool tint, Sampling sampling) {
+  switch (sampling) {
+    case Sampling::Constant: return &Walk_Rows<B, false, Sampling::Constant>;
+    case Sampling::Row: return tint ? &Walk_Rows<B, true, Sampling::Row> : &Walk_Rows<B, false, Sampling::Row>;
+    case Sampling::Free: break;
+  }
+  return tint ? &Walk_Rows<B, true, Sampling::Free> : &Walk_Rows<B, false, Sampling::Free>;
+}
+
+Walk_Fn Pick(Blend blend, bool tint, Sampling sampling) {
+  switch (blend) {
+    case Blend::Alpha: return Pick<Blend::Alpha>(tint, sampling);
+    case Blend::Add: return Pick<Blend::Add>(tint, sampling);
+    case Blend::Multiply: return Pick<Blend::Multiply>(tint, sampling);
+    case Blend::Punch: break;
+  }
+  return Pick<Blend::Punch>(tint, sampling);
+}
+
+// Sets up the rows of a convex polygon (corners either way round) within the clip; false when no
+// pixel centre lies inside.
+bool Start_Rows(Point* p, int32_t n, const SDL_Rect& clip, Row_Walk& w) {
   int64_t area = 0;
   for (int32_t i = 0; i < n; ++i) area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
-  if (area == 0) return;
+  if (area == 0) return false;
   if (area < 0) std::reverse(p, p + n);
 
   int64_t y_min = p[0].y, y_max = p[0].y;
@@ -328,8 +377,8 @@ void Fill_Polygon(SDL_Surface* target, const SDL_Rect& clip, Fill_Job& job) {
     y_max = std::max(y_max, p[i].y);
   }
   // Rows whose pixel centres (16 y + 8) lie within the corners' span.
-  int64_t y_first = std::max<int64_t>(clip.y, -Floor_Div(SUB / 2 - y_min, SUB));
-  int64_t y_last = std::min<int64_t>(clip.y + clip.h - 1, Floor_Div(y_max - SUB / 2, SUB));
+  w.y_first = std::max<int64_t>(clip.y, -Floor_Div(SUB / 2 - y_min, SUB));
+  w.y_last = std::min<int64_t>(clip.y + clip.h - 1, Floor_Div(y_max - SUB / 2, SUB));
 
   // Edge i holds pixel (x, y) when a x + b y + c >= 0: its edge function at the pixel centre, positive
   // inside, less one where a pixel centre exactly on the edge belongs to the neighbour (not a top or
@@ -345,51 +394,18 @@ void Fill_Polygon(SDL_Surface* target, const SDL_Rect& clip, Fill_Job& job) {
     ec[i] = dx * (SUB / 2 - s.y) - dy * (SUB / 2 - s.x) - (top_left ? 0 : 1);
     if (ea[i] != 0) continue;
     // Level edges only bound the rows.
-    if (eb[i] > 0) y_first = std::max(y_first, -Floor_Div(ec[i], eb[i]));
-    else if (eb[i] < 0) y_last = std::min(y_last, Floor_Div(ec[i], -eb[i]));
+    if (eb[i] > 0) w.y_first = std::max(w.y_first, -Floor_Div(ec[i], eb[i]));
+    else if (eb[i] < 0) w.y_last = std::min(w.y_last, Floor_Div(ec[i], -eb[i]));
   }
-  if (y_first > y_last) return;
-
-  Edge_Walk left[4], right[4];
-  int32_t lefts = 0, rights = 0;
+  if (w.y_first > w.y_last) return false;
   for (int32_t i = 0; i < n; ++i) {
-    const int64_t k = eb[i] * y_first + ec[i];
-    if (ea[i] > 0) left[lefts++].Start(k, eb[i], ea[i]);
-    else if (ea[i] < 0) right[rights++].Start(k, eb[i], -ea[i]);
+    const int64_t k = eb[i] * w.y_first + ec[i];
+    if (ea[i] > 0) w.left[w.lefts++].Start(k, eb[i], ea[i]);
+    else if (ea[i] < 0) w.right[w.rights++].Start(k, eb[i], -ea[i]);
   }
-  if (lefts == 0 || rights == 0) return;
-
-  // Texel coordinates at pixel centres: u = u_ref + dudx (x - x_ref) + dudy (y - y_first).
-  const int64_t x_ref = clip.x;
-  int64_t u_row = 0, v_row = 0, dudy = 0, dvdy = 0;
-  if (job.plane) {
-    const Texel_Plane& t = *job.plane;
-    const double cx = static_cast<double>(x_ref) + 0.5, cy = static_cast<double>(y_first) + 0.5;
-    u_row = To_Fixed(t.U(cx, cy) * FIXED_ONE, COORD_LIMIT);
-    v_row = To_Fixed(t.V(cx, cy) * FIXED_ONE, COORD_LIMIT);
-    dudy = To_Fixed(t.dudy * FIXED_ONE, GRADIENT_LIMIT);
-    dvdy = To_Fixed(t.dvdy * FIXED_ONE, GRADIENT_LIMIT);
-  }
-  const Span_Source& src = job.source;
-  const int64_t x_min = clip.x, x_max = static_cast<int64_t>(clip.x) + clip.w - 1;
-  auto* const pixels = static_cast<uint32_t*>(target->pixels);
-  const int64_t pitch = target->pitch / 4;
-  for (int64_t y = y_first; y <= y_last; ++y) {
-    int64_t lo = x_min, hi = x_max;
-    for (int32_t i = 0; i < lefts; ++i) {
-      lo = std::max(lo, -left[i].q);
-      left[i].Next();
-    }
-    for (int32_t i = 0; i < rights; ++i) {
-      hi = std::min(hi, right[i].q);
-      right[i].Next();
-    }
-    if (lo <= hi)
-      job.span(src, pixels + y * pitch + lo, hi - lo + 1, u_row + src.dudx * (lo - x_ref),
-               v_row + src.dvdx * (lo - x_ref));
-    u_row += dudy;
-    v_row += dvdy;
-  }
+  w.x_min = clip.x;
+  w.x_max = static_cast<int64_t>(clip.x) + clip.w - 1;
+  return w.lefts > 0 && w.rights > 0;
 }
 
 }  // namespace
@@ -428,36 +444,52 @@ void Soft_Raster::Fill(const SDL_Vertex* const corners[], int32_t count) const {
   if (clip_.w <= 0 || clip_.h <= 0) return;
   const SDL_Color col = corners[0]->color;
   if (col.a == 0 && blend_ != Blend::Multiply) return;
-  Fill_Job job;
-  job.count = count;
+  Point p[4];
   for (int32_t i = 0; i < count; ++i)
-    if (!Snap(*corners[i], job.p[i])) return;
+    if (!Snap(*corners[i], p[i])) return;
+  Row_Walk w;
+  if (!Start_Rows(p, count, clip_, w)) return;
+  w.pixels = static_cast<uint32_t*>(target_->pixels);
+  w.pitch = target_->pitch / 4;
 
   const bool white = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
-  Span_Source& s = job.source;
-  const bool sampled = source_ && source_->w * source_->h > 1;
-  Texel_Plane plane;
+  Span_Source s;
+  s.target_end = w.pixels + static_cast<ptrdiff_t>(target_->h) * w.pitch;
   Sampling sampling = Sampling::Constant;
-  if (sampled) {
-    plane = Texel_Plane(*corners[0], *corners[1], *corners[2], source_->w, source_->h);
-    job.plane = &plane;
+  if (source_ && source_->w * source_->h > 1) {
+    const Texel_Plane plane(*corners[0], *corners[1], *corners[2], source_->w, source_->h);
     s.pixels = static_cast<const uint32_t*>(source_->pixels);
     s.pitch = source_->pitch / 4;
     s.max_u = source_->w - 1;
     s.max_v = source_->h - 1;
     s.dudx = To_Fixed(plane.dudx * FIXED_ONE, GRADIENT_LIMIT);
     s.dvdx = To_Fixed(plane.dvdx * FIXED_ONE, GRADIENT_LIMIT);
-    s.tint = _mm_unpacklo_epi8(
-        _mm_set1_epi32(static_cast<int>((uint32_t{col.a} << 24) | (uint32_t{col.r} << 16) | (uint32_t{col.g} << 8) | col.b)),
-        _mm_setzero_si128());
+    s.tint = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>((uint32_t{col.a} << 24) | (uint32_t{col.r} << 16) |
+                                                               (uint32_t{col.g} << 8) | col.b)),
+                               _mm_setzero_si128());
     s.opaque_tint = col.a == 255;
     sampling = s.dvdx == 0 ? Sampling::Row : Sampling::Free;
+    // Texel coordinates at pixel centres: u = u_row + dudx (x - x_min), u_row stepping by dudy.
+    const double cx = static_cast<double>(w.x_min) + 0.5, cy = static_cast<double>(w.y_first) + 0.5;
+    w.u_row = To_Fixed(plane.U(cx, cy) * FIXED_ONE, COORD_LIMIT);
+    w.v_row = To_Fixed(plane.V(cx, cy) * FIXED_ONE, COORD_LIMIT);
+    w.dudy = To_Fixed(plane.dudy * FIXED_ONE, GRADIENT_LIMIT);
+    w.dvdy = To_Fixed(plane.dvdy * FIXED_ONE, GRADIENT_LIMIT);
   } else {
     const uint32_t texel = source_ ? *static_cast<const uint32_t*>(source_->pixels) : 0xffffffffu;
     s.constant = white ? texel : Tinted_1(texel, col);
     s.opaque_tint = true;
     if (s.constant < 0x01000000u && blend_ != Blend::Multiply) return;
   }
-  job.span = Pick(blend_, !white, sampling);
-  Fill_Polygon(target_, clip_, job);
+  Pick(blend_, !white, sampling)(w, s);
+}
+
+void Soft_Raster::Clear(SDL_Surface* target, uint32_t argb) {
+  const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
+  for (int32_t y = 0; y < target->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    int32_t x = 0;
+    for (; x + 4 <= target->w; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
+    for (; x < target->w; ++x) row[x] = argb;
+  }
 }

@@ -25,6 +25,10 @@ class Soft_Raster {
   // the caller then draws the two triangles.
   bool Quad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) const;
 
+  // Sets every pixel of `target` to `argb` with ordinary stores: the frame stays in the cache for the
+  // drawing that follows (SDL's fill streams past it).
+  static void Clear(SDL_Surface* target, uint32_t argb);
+
  private:
   void Fill(const SDL_Vertex* const corners[], int32_t count) const;
 

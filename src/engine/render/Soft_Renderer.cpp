@@ -34,7 +34,7 @@ void Soft_Renderer::Clear(const Color& color) {
   if (!target_) return;
   const uint32_t argb = (uint32_t{color.A8()} << 24) | (uint32_t{color.R8()} << 16) | (uint32_t{color.G8()} << 8) |
                         color.B8();
-  SDL_FillRect(target_, nullptr, argb);
+  Soft_Raster::Clear(target_, argb);
 }
 
 void Soft_Renderer::Set_Clip(const SDL_Rect* rect) {
