@@ -29,17 +29,24 @@ int64_t Floor_Div(int64_t a, int64_t b) {  // b > 0
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// Nearest integer, halves upwards; inline, where llround is a library call. |value| < 2^62.
+int64_t Round(double value) {
+  const double w = value + 0.5;
+  const auto t = static_cast<int64_t>(w);
+  return t - (static_cast<double>(t) > w);
+}
+
 int64_t To_Fixed(double value, double limit) {
   if (!(value > -limit)) return static_cast<int64_t>(-limit);
   if (!(value < limit)) return static_cast<int64_t>(limit);
-  return std::llround(value);
+  return Round(value);
 }
 
 bool Snap(const SDL_Vertex& v, Point& p) {
   const float x = v.position.x, y = v.position.y;
   if (std::isnan(x) || std::isnan(y)) return false;
-  p.x = std::llround(static_cast<double>(std::clamp(x, -POSITION_LIMIT, POSITION_LIMIT)) * SUB);
-  p.y = std::llround(static_cast<double>(std::clamp(y, -POSITION_LIMIT, POSITION_LIMIT)) * SUB);
+  p.x = Round(static_cast<double>(std::clamp(x, -POSITION_LIMIT, POSITION_LIMIT)) * SUB);
+  p.y = Round(static_cast<double>(std::clamp(y, -POSITION_LIMIT, POSITION_LIMIT)) * SUB);
   return true;
 }
 
