@@ -1,0 +1,475 @@
+// The battle HUD on the real screen: the score count-up and the kill label, blood, shield and boss
+// bars, the floating numbers and their pools, the flashes, pause and the keys, the end banner, and
+// the screen's layout in both languages (everything loads, nothing overflows its box).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "battle/Game_Manager.h"
+#include "battle/Skill.h"
+#include "battle_ui/Buff_Element.h"
+#include "battle_ui/Game_UI_Root.h"
+#include "battle_ui/Potrait_Mgr.h"
+#include "battle_ui/Skill_Btn.h"
+#include "battle_ui/Tutorial_Mgr.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Timer_Service.h"
+#include "engine/audio/Audio_Clip.h"
+#include "engine/audio/Audio_Voice.h"
+#include "engine/platform/Localization.h"
+#include "engine/render/Render_System.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Text.h"
+#include "menus/Menu_Manager.h"
+#include "rules/Define.h"
+#include "rules/Monster_Data.h"
+#include "rules/Skill_Data.h"
+#include "rules/Sys_Data.h"
+#include "save/Game_Data.h"
+#include "services/Audio_Manager.h"
+#include "services/Texture_Manager.h"
+#include "support/Battle_Fixture.h"
+
+namespace {
+
+class Hud_Test : public Battle_Fixture {
+ protected:
+  // The real screen with its set-up done (one frame).
+  void Open(const Battle_Options& options = {}) {
+    ASSERT_TRUE(Load_Battle_Screen(options));
+    Step();
+    ui = Game_UI_Root::Ins();
+    gm = Game_Manager::Ins();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(gm, nullptr);
+  }
+  std::vector<std::string> Sounds() const {
+    std::vector<std::string> names;
+    if (Audio_Manager* a = Audio_Manager::Ins())
+      for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
+    return names;
+  }
+  bool Played(const std::string& clip) const {
+    for (const std::string& s : Sounds())
+      if (s == clip) return true;
+    return false;
+  }
+  size_t Float_Texts() const { return ui->float_damage_container->Child_Count(); }
+  // A key as the frame loop would read it, then the HUD's frame.
+  void Press(Key key) {
+    Input::Ins().Begin_Frame();
+    Input::Ins().Press(key);
+    ui->Update();
+    Input::Ins().Begin_Frame();
+  }
+
+  Game_UI_Root* ui = nullptr;
+  Game_Manager* gm = nullptr;
+};
+
+TEST_F(Hud_Test, The_Score_Counts_Up_By_A_Ninetieth_Of_The_Gap_And_At_Least_One) {
+  struct Case {
+    int32_t shown, real, next;
+  };
+  const Case cases[] = {{0, 900, 10}, {0, 50, 1}, {0, 89, 1}, {0, 180, 2}, {890, 900, 891},
+                        {900, 900, 900}, {950, 900, 950}, {-5, 0, -4}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Game_UI_Root::Next_Show_Score(c.shown, c.real), c.next) << c.shown << " towards " << c.real;
+  int32_t shown = 0, frames = 0;
+  while (shown < 50) {
+    shown = Game_UI_Root::Next_Show_Score(shown, 50);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 50);
+}
+
+TEST_F(Hud_Test, The_Kill_Label_Shows_Kills_And_The_Counting_Score_And_The_Wave_In_Endless) {
+  Open();
+  gm->kills_count = 3;
+  gm->kill_reward = 900;
+  ui->show_score = 0;
+  ui->Update();
+  EXPECT_EQ(ui->show_score, 10);
+  EXPECT_EQ(ui->kill_count->text(), "Kills\n3\nScore\n10");
+  EXPECT_TRUE(ui->kill_count->node()->Active_In_Hierarchy());
+  EXPECT_TRUE(ui->pause_btn->Active_In_Hierarchy());
+  EXPECT_FALSE(ui->tutorial_mgr->node()->active_self());
+
+  Battle_Options endless;
+  endless.endless = true;
+  Open(endless);
+  gm->endless_stage_count = 7;
+  gm->kills_count = 120;
+  gm->kill_reward = 0;
+  ui->show_score = 40;
+  ui->Update();
+  EXPECT_EQ(ui->kill_count->text(), "Wave\n7\nKills\n120\nScore\n40") << "six lines, the score never counts down";
+
+  Battle_Options tutorial;
+  tutorial.tutorial = true;
+  Open(tutorial);
+  EXPECT_FALSE(ui->kill_count->node()->active_self());
+  EXPECT_FALSE(ui->pause_btn->active_self());
+  EXPECT_TRUE(ui->tutorial_mgr->node()->active_self());
+}
+
+TEST_F(Hud_Test, Blood_And_Boss_Bars) {
+  Open();
+  gm->blood_limit = 10;
+  gm->blood = 5;
+  ui->Update();
+  EXPECT_FLOAT_EQ(ui->blood_bar->fill_amount(), 0.5f);
+  EXPECT_EQ(ui->blood->text(), "5");
+  EXPECT_FALSE(ui->boss_hp_bar_obj->active_self());
+  gm->total_boss_max_hp = 400;
+  gm->total_boss_hp = 100;
+  ui->Update();
+  EXPECT_TRUE(ui->boss_hp_bar_obj->active_self());
+  EXPECT_FLOAT_EQ(ui->boss_hp_img->fill_amount(), 0.25f);
+  gm->total_boss_max_hp = 0;
+  ui->Update();
+  EXPECT_FALSE(ui->boss_hp_bar_obj->active_self());
+
+  // The boss icon by the kind's icon key, the fallback for a key without one.
+  const Texture_Manager* tm = Texture_Manager::Ins();
+  ASSERT_NE(tm, nullptr);
+  Rule::Monster_Data md = Sys_Data::Ins().Monster.at("Boss_1");
+  ui->Set_Boss_Icon(md);
+  EXPECT_EQ(ui->boss_potrait_img->sprite, tm->Get_Mosquito_Icon(md.Icon_Key));
+  md.Icon_Key = "No_Such_Icon";
+  ui->Set_Boss_Icon(md);
+  EXPECT_EQ(ui->boss_potrait_img->sprite, tm->Mosquito_Icon.at(Texture_Manager::MOSQUITO_FALLBACK));
+  errors.clear();  // the unknown key is reported, as it should be
+
+  Battle_Options baby;
+  baby.one_blood = true;
+  Open(baby);
+  ASSERT_EQ(gm->blood_limit, 1);
+  ui->Update();
+  EXPECT_FLOAT_EQ(ui->blood_bar->fill_amount(), 1.0f);
+  gm->blood = 0;
+  ui->Update();
+  EXPECT_FLOAT_EQ(ui->blood_bar->fill_amount(), 0.0f);
+}
+
+TEST_F(Hud_Test, The_Shield_Bar_Shows_Building_Then_Points_Through_Key_1) {
+  Game_Data::Ins().Equip_List[1] = "Mosquito_Net";
+  Game_Data::Ins().Skill_Storage.at("Mosquito_Net") = 5;
+  Open();
+  EXPECT_FALSE(ui->shield_obj->active_self());
+  ASSERT_NE(gm->skill_list.at(1), nullptr);
+  EXPECT_TRUE(ui->btn_list.at(1)->node()->active_self());
+  EXPECT_FALSE(ui->btn_list.at(2)->node()->active_self()) << "an empty slot has no button";
+
+  Press(Key::Num_1);
+  const Rule::Skill_Data& net = Sys_Data::Ins().Skill.at("Mosquito_Net");
+  ASSERT_EQ(gm->shield_skill, &net) << "key 1 used the item of slot 1";
+  ASSERT_TRUE(gm->is_shield_building);
+  EXPECT_TRUE(ui->shield_obj->active_self());
+  EXPECT_EQ(ui->shield_icon->sprite, Texture_Manager::Ins()->Get_Skill_Icon(net.UI_Key));
+  EXPECT_FLOAT_EQ(ui->shield_icon->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(ui->shield_bar_sp->color.a, 0.5f);
+
+  gm->shield_building_timer = gm->shield_power->Shield_Prepair_Time * 0.75f;
+  ui->Update();
+  EXPECT_FLOAT_EQ(ui->shield_bar->fill_amount(), 0.25f);
+  EXPECT_EQ(ui->shield->text(), "Charging 25.0%");
+
+  gm->is_shield_building = false;
+  gm->shield = 1;
+  ui->Shield_Build_End(net);
+  ui->Update();
+  const int32_t full = gm->shield_power->Shield;
+  EXPECT_EQ(ui->shield->text(), "1/" + std::to_string(full));
+  EXPECT_FLOAT_EQ(ui->shield_bar->fill_amount(), 1.0f / static_cast<float>(full));
+  EXPECT_FLOAT_EQ(ui->shield_icon->color.a, 1.0f);
+  EXPECT_TRUE(Played("Shield_Equip"));
+  EXPECT_EQ(ui->potrait_mgr->equip_ani->current_state(), net.Potrait_Ani_Key);
+
+  ui->Shield_Break();
+  EXPECT_FALSE(ui->shield_obj->active_self());
+  EXPECT_EQ(ui->potrait_mgr->equip_ani->current_state(), "None");
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Hud_Test, The_Percent_Texts_Have_A_Fixed_Number_Of_Decimals) {
+  EXPECT_EQ(Game_UI_Root::Percent_Text(0.25f, 1), "25.0%");
+  EXPECT_EQ(Game_UI_Root::Percent_Text(0.0f, 1), "0.0%");
+  EXPECT_EQ(Game_UI_Root::Percent_Text(1.0f, 1), "100.0%");
+  EXPECT_EQ(Game_UI_Root::Percent_Text(0.123456f, 1), "12.3%");
+  EXPECT_EQ(Game_UI_Root::Percent_Text(1.35f, 0), "135%");
+  EXPECT_EQ(Game_UI_Root::Percent_Text(2.35f, 0), "235%");
+}
+
+TEST_F(Hud_Test, Floating_Numbers_Rise_Fade_And_Go_Back_To_Their_Pools) {
+  Open();
+  ui->Show_Normal_Damage_Text(Vec2(40, 100), 12, 50);
+  ASSERT_EQ(Float_Texts(), 1u);
+  Text* t = ui->float_damage_container->Child(0)->Get_Component<Text>();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->text(), "12");
+  EXPECT_EQ(t->color, Define::FLOAT_DAMAGE[0]);
+  EXPECT_EQ(t->node()->World_Position(), Vec3(40, 100, 0));
+  EXPECT_EQ(t->node()->local_scale, Vec3(1, 1, 1)) << "(50 + 25) / 75";
+  Step(16);  // a quarter of a second: half way up (linear); the fade eases out, so 1 - 0.75 is left
+  EXPECT_NEAR(t->node()->World_Position().y, 200, 0.5f);
+  EXPECT_NEAR(t->alpha(), 0.25f, 0.02f);
+  Step(17);
+  EXPECT_FALSE(t->node()->active_self());
+  ASSERT_EQ(ui->normal_damage_pool.size(), 1u);
+  EXPECT_NEAR(t->node()->World_Position().y, 300, 0.01f);
+
+  // The next number reuses it, opaque again; two at once need a second one.
+  ui->Show_Normal_Damage_Text(Vec2(-60, 0), 7, 25);
+  EXPECT_TRUE(t->node()->active_self());
+  EXPECT_EQ(t->text(), "7");
+  EXPECT_FLOAT_EQ(t->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(t->node()->local_scale.x, 50.0f / 75.0f);
+  ui->Show_Normal_Damage_Text(Vec2(0, 0), 8, 50);
+  EXPECT_EQ(Float_Texts(), 2u);
+  EXPECT_TRUE(ui->normal_damage_pool.empty());
+
+  // "Miss": half size, a punch of the scale that ends where it began, its own colour and pool.
+  ui->Show_Miss_Text(Vec2(10, 20), 50);
+  ASSERT_EQ(Float_Texts(), 3u);
+  Text* miss = ui->float_damage_container->Child(2)->Get_Component<Text>();
+  EXPECT_EQ(miss->text(), "Miss");
+  EXPECT_EQ(miss->color, Define::FLOAT_DAMAGE[2]);
+  EXPECT_EQ(miss->node()->local_scale, Vec3(0.5f, 0.5f, 0.5f));
+  Step(40);
+  EXPECT_FALSE(miss->node()->active_self());
+  EXPECT_NEAR(miss->node()->local_scale.x, 0.5f, 1e-4f);
+  EXPECT_EQ(ui->miss_pool.size(), 1u);
+  EXPECT_EQ(ui->normal_damage_pool.size(), 2u);
+
+  // Poison jumps 200·s aside and 100·s up, either way.
+  ui->Show_Posion_Damage_Text(Vec2(0, 0), 3, 50);
+  Text* poison = ui->float_damage_container->Child(3)->Get_Component<Text>();
+  EXPECT_EQ(poison->color, Define::FLOAT_DAMAGE[1]);
+  Step(40);
+  EXPECT_FALSE(poison->node()->active_self());
+  EXPECT_NEAR(std::abs(poison->node()->World_Position().x), 200, 0.01f);
+  EXPECT_NEAR(poison->node()->World_Position().y, 100, 0.01f);
+  EXPECT_EQ(ui->poison_damage_pool.size(), 1u);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Hud_Test, Flashes_Play_From_Their_Start_And_The_Red_One_Flinches_The_Sleeper) {
+  Open();
+  gm->blood = gm->blood_limit - 1;
+  ui->Do_Red_Screen();
+  EXPECT_EQ(ui->screen_ani->current_state(), "Red_Screen");
+  EXPECT_EQ(ui->potrait_mgr->potrait_ani->current_state(), "Adult_Be_Bite_1");
+  Step(8);
+  ui->Do_Red_Screen();
+  EXPECT_FLOAT_EQ(ui->screen_ani->time(), 0.0f) << "a second bite restarts the flash";
+  ui->Do_Gold_Screen();
+  EXPECT_EQ(ui->screen_ani->current_state(), "Gold_Screen");
+  Step(64);
+  Image* flash = ui->screen_ani->node()->Get_Component<Image>();
+  EXPECT_FLOAT_EQ(flash->alpha(), 0.0f) << "the flash fades out completely";
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Hud_Test, Esc_Pauses_And_Resumes_But_Not_After_The_End_Or_In_The_Tutorial) {
+  Open();
+  ASSERT_TRUE(gm->is_game_start);
+  Press(Key::Escape);
+  EXPECT_FALSE(gm->is_game_start);
+  EXPECT_TRUE(ui->pause_obj->active_self());
+  EXPECT_TRUE(ui->point_blocker->active_self());
+  Press(Key::Num_1);  // item keys do nothing while paused
+  Press(Key::Escape);
+  EXPECT_TRUE(gm->is_game_start);
+  EXPECT_FALSE(ui->pause_obj->active_self());
+  EXPECT_FALSE(ui->point_blocker->active_self());
+
+  gm->is_game_end = true;
+  ui->System_Menu();
+  EXPECT_FALSE(ui->pause_obj->active_self());
+
+  Battle_Options tutorial;
+  tutorial.tutorial = true;
+  Open(tutorial);
+  ui->System_Menu();
+  EXPECT_FALSE(ui->pause_obj->active_self());
+}
+
+TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Old_Timers) {
+  Open();
+  int32_t late_calls = 0;
+  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; });
+  gm->kill_reward = 300;
+  gm->Pause();
+  gm->is_game_end = true;
+  ui->Show_Victory_Stage();
+  EXPECT_TRUE(ui->point_blocker->active_self());
+  EXPECT_TRUE(ui->fight_end_effect_ani->node()->active_self());
+  EXPECT_EQ(ui->fight_end_effect_ani->current_state(), Localization::Ins().Get("Ani_Victory"));
+  EXPECT_TRUE(Played("Victory_SE"));
+  Step(127);
+  EXPECT_TRUE(ui->active_menus.empty());
+  Step(2);
+  EXPECT_FALSE(ui->fight_end_effect_ani->node()->active_self());
+  ASSERT_EQ(ui->active_menus.size(), 1u);
+  EXPECT_EQ(ui->active_menus.top(), ui->window_menus[Game_UI_Root::MENU_VICTORY]);
+  EXPECT_EQ(Timer_Service::Ins().pending_count(), 0u);
+  Step(64 * 4);
+  EXPECT_EQ(late_calls, 0) << "nothing scheduled in the battle fires over the results";
+}
+
+TEST_F(Hud_Test, Giving_Up_Counts_As_A_Failure_With_The_Baby_Crying_In_One_Blood) {
+  Battle_Options baby;
+  baby.one_blood = true;
+  Open(baby);
+  ui->System_Menu();
+  ui->Exit();
+  EXPECT_FALSE(ui->pause_obj->active_self());
+  EXPECT_FALSE(gm->is_game_start) << "the battle stays paused";
+  EXPECT_EQ(ui->fight_end_effect_ani->current_state(), Localization::Ins().Get("Ani_Failure"));
+  EXPECT_TRUE(Played("Failure_SE_Baby"));
+  EXPECT_FALSE(Played("Failure_SE"));
+}
+
+TEST_F(Hud_Test, Buff_Icons_Come_From_Their_Template_Into_The_Row) {
+  Open();
+  Buff_Element* a = ui->Get_Buff_Element();
+  Buff_Element* b = ui->Get_Buff_Element();
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(ui->buff_container->node()->Child_Count(), 2u);
+  Step();
+  // The row lays its icons out side by side.
+  const Vec3 pa = a->node()->World_Position(), pb = b->node()->World_Position();
+  EXPECT_FLOAT_EQ(pa.y, pb.y);
+  EXPECT_GT(pb.x - pa.x, 60);
+}
+
+TEST_F(Hud_Test, A_Tap_Is_Read_Under_The_Finger_In_Field_Units) {
+  Open();
+  Input::Ins().Add_Pointer({Pointer_Event::Type::Down, Vec2(120, -80), 0});
+  EXPECT_EQ(ui->Get_Click_Pos(), Vec2(120, -80));
+}
+
+// Every battle kind loads the real screen and plays a few seconds without a layout or clip fault.
+TEST_F(Hud_Test, The_Screen_Loads_For_Every_Battle_Kind) {
+  std::vector<Battle_Options> kinds(6);
+  kinds[1].endless = true;
+  kinds[2].tutorial = true;
+  kinds[3].one_blood = true;
+  kinds[4].blind = true;
+  kinds[5].stage = "45";
+  kinds[5].double_amount = kinds[5].double_hp = true;
+  for (const Battle_Options& kind : kinds) {
+    SCOPED_TRACE(kind.stage + (kind.endless ? " endless" : "") + (kind.tutorial ? " tutorial" : ""));
+    Open(kind);
+    Step(64 * 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    errors.clear();
+  }
+}
+
+// ---- the look in both languages ----
+
+class Hud_Look : public Hud_Test {
+ protected:
+  void SetUp() override {
+    Hud_Test::SetUp();
+    Render_Config config;
+    config.backend = Render_Config::Backend::Offscreen;
+    std::string error;
+    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+  }
+  void TearDown() override {
+    Render_System::Ins().Shutdown();
+    Hud_Test::TearDown();
+  }
+  // Every shown text fits its box (best fit may shrink it, but not below its floor) and stays on
+  // the canvas.
+  void Check_Texts(const std::string& frame) {
+    std::vector<Text*> texts;
+    Screen_Manager::Ins().Current_Root()->Get_Components_In_Children(texts);
+    const Vec2 canvas = Render_System::Ins().canvas_size();
+    for (Text* text : texts) {
+      if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
+      const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
+      Rect_Transform* rt = Rect_Transform::Of(text->node());
+      ASSERT_NE(rt, nullptr) << name;
+      const Vec2 size = rt->size();
+      EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
+      EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
+      if (text->best_fit) EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+      Vec2 c[4];
+      rt->World_Corners(c);
+      EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;
+      EXPECT_LE(c[2].x, canvas.x / 2 + 0.5f) << name;
+      EXPECT_GE(c[0].y, -canvas.y / 2 - 0.5f) << name;
+      EXPECT_LE(c[2].y, canvas.y / 2 + 0.5f) << name;
+    }
+  }
+  void Shot(const std::string& name) {
+    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
+    const char* dir = std::getenv("BUZZOFF_SHOT_DIR");
+    if (!dir) return;
+    std::string error;
+    EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
+  }
+  // A battle with its counters up and every optional part of the HUD in view.
+  void Busy_Hud() {
+    gm->kills_count = 128;
+    gm->kill_reward = 99999;
+    ui->show_score = 99999;
+    gm->total_boss_max_hp = 100;
+    gm->total_boss_hp = 60;
+    ui->Set_Boss_Icon(Sys_Data::Ins().Monster.at("Boss_1"));
+    gm->Set_Shield(Sys_Data::Ins().Skill.at("Mosquito_Net"), Sys_Data::Ins().Skill.at("Mosquito_Net").Level_Power[0]);
+    gm->shield_building_timer = gm->shield_power->Shield_Prepair_Time * 0.001f;
+    for (int32_t i = 0; i < 3; ++i) ui->Get_Buff_Element();
+    ui->Set_Ad_Buff(Texture_Manager::Ins()->Buff_Ring[1]);
+    ui->Show_Normal_Damage_Text(Vec2(-120, 260), 888, 50);
+    ui->Show_Miss_Text(Vec2(140, 120), 50);
+    ui->Update();
+  }
+};
+
+TEST_F(Hud_Look, Every_Panel_In_Both_Languages) {
+  Game_Data::Ins().Equip_List = {"Hand", "Swatter", "Firework", "Mosquito_Net", "Plaster"};
+  for (auto& [key, stored] : Game_Data::Ins().Skill_Storage) stored = 99;
+  for (const std::string language : {"English", "简体中文"}) {
+    SCOPED_TRACE(language);
+    const std::string tag = language == "English" ? "en" : "zh";
+    ASSERT_TRUE(Localization::Ins().Set_Language(language));
+    Battle_Options endless;
+    endless.endless = true;
+    Open(endless);
+    gm->endless_stage_count = 12;
+    Busy_Hud();
+    Check_Texts(tag + " hud");
+    Shot("battle_hud_" + tag);
+
+    ui->System_Menu();
+    Check_Texts(tag + " pause");
+    Shot("battle_pause_" + tag);
+    ui->Resume();
+
+    for (Menu_Manager* m : ui->window_menus) {
+      // Each window with all its blocks shown, as large as it gets.
+      m->node()->Set_Active(true);
+      for (const auto& child : m->node()->children()) child->Set_Active(true);
+      Check_Texts(tag + " " + m->node()->name());
+      Shot("battle_" + m->node()->name() + "_" + tag);
+      m->node()->Set_Active(false);
+    }
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+}  // namespace
