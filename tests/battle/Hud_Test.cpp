@@ -34,7 +34,12 @@
 #include "rules/Skill_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
+#include "services/Ad_Manager.h"
+#include "services/Ad_On_Start.h"
 #include "services/Audio_Manager.h"
+#include "services/Game_Settings.h"
+#include "services/House_Video_Client.h"
+#include "services/House_Video_Player.h"
 #include "services/Texture_Manager.h"
 #include "support/Battle_Fixture.h"
 
@@ -357,6 +362,93 @@ TEST_F(Hud_Test, A_Tap_Is_Read_Under_The_Finger_In_Field_Units) {
   Open();
   Input::Ins().Add_Pointer({Pointer_Event::Type::Down, Vec2(120, -80), 0});
   EXPECT_EQ(ui->Get_Click_Pos(), Vec2(120, -80));
+}
+
+// ---- the pre-battle video offer ----
+
+class Offer_Test : public Hud_Test {
+ protected:
+  // A video is waiting when the battle opens, so the offer shows and the battle waits.
+  void Open_With_Offer() {
+    House_Video_Client::Override_Fill(Game_Settings::Ad_Fill::Always);
+    Ad_Manager::Ins();
+    Step(static_cast<int32_t>(House_Video_Client::LOAD_SECONDS / DT) + 2);
+    ASSERT_TRUE(Ad_Manager::Ins()->Has_Ad_Ready());
+    Open();
+    offer = dynamic_cast<Ad_On_Start*>(ui->window_menus.at(Game_UI_Root::MENU_AD_ON_START));
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(offer->node()->active_self());
+    ASSERT_FALSE(gm->is_game_start);
+    ASSERT_TRUE(ui->point_blocker->active_self());
+  }
+  Ad_On_Start* offer = nullptr;
+};
+
+TEST_F(Offer_Test, Each_Bonus_Is_Granted_Once_The_Video_Has_Played_To_Its_End) {
+  struct Case {
+    const char* name;
+    void (Ad_On_Start::*button)();
+    float save, cd;
+    int32_t damage;
+    int32_t ring;
+  };
+  const Case cases[] = {
+      {"no item use spent", &Ad_On_Start::Skill_Save_Up, 1, 1, 1, 0},
+      {"double damage", &Ad_On_Start::Damage_Up, 0, 1, 2, 1},
+      {"faster cool-down", &Ad_On_Start::CD_Speed_Up, 0, 2, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open_With_Offer();
+    EXPECT_FALSE(ui->ad_buff_img->node()->active_self());
+    (offer->*c.button)();
+    ASSERT_NE(House_Video_Player::instance, nullptr);
+    House_Video_Player::instance->Finish();
+    EXPECT_FLOAT_EQ(gm->Skill_Save_Factor, c.save);
+    EXPECT_EQ(gm->Damage_Factor, c.damage);
+    EXPECT_FLOAT_EQ(gm->Skill_CD_Factor, c.cd);
+    EXPECT_TRUE(ui->ad_buff_img->node()->active_self());
+    EXPECT_EQ(ui->ad_buff_img->sprite, Texture_Manager::Ins()->Buff_Ring.at(c.ring));
+    EXPECT_FALSE(offer->node()->active_self());
+    EXPECT_FALSE(ui->point_blocker->active_self());
+    EXPECT_TRUE(gm->is_game_start);
+  }
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Offer_Test, A_Skipped_Video_Keeps_The_Offer_And_Declining_Plays_With_No_Bonus) {
+  Open_With_Offer();
+  offer->Damage_Up();
+  ASSERT_NE(House_Video_Player::instance, nullptr);
+  House_Video_Player::instance->Close();  // before its end: a skip
+  EXPECT_EQ(gm->Damage_Factor, 1);
+  EXPECT_TRUE(offer->node()->active_self());
+  EXPECT_FALSE(gm->is_game_start);
+  EXPECT_EQ(ui->float_tip_txt->text(), Localization::Ins().Get("UI_Warming_Ad_Not_Complete"));
+
+  // Esc backs out of the offer the way its decline button does.
+  Press(Key::Escape);
+  EXPECT_FALSE(offer->node()->active_self());
+  EXPECT_TRUE(gm->is_game_start);
+  EXPECT_FALSE(ui->point_blocker->active_self());
+  EXPECT_FLOAT_EQ(gm->Skill_Save_Factor, 0);
+  EXPECT_EQ(gm->Damage_Factor, 1);
+  EXPECT_FLOAT_EQ(gm->Skill_CD_Factor, 1);
+  EXPECT_FALSE(ui->ad_buff_img->node()->active_self());
+}
+
+TEST_F(Offer_Test, No_Offer_In_Endless_Or_The_Tutorial) {
+  House_Video_Client::Override_Fill(Game_Settings::Ad_Fill::Always);
+  Ad_Manager::Ins();
+  Step(static_cast<int32_t>(House_Video_Client::LOAD_SECONDS / DT) + 2);
+  Battle_Options endless, tutorial;
+  endless.endless = true;
+  tutorial.tutorial = true;
+  for (const Battle_Options& kind : {endless, tutorial}) {
+    Open(kind);
+    EXPECT_TRUE(ui->active_menus.empty());
+    EXPECT_TRUE(gm->is_game_start);
+  }
 }
 
 // Every battle kind loads the real screen and plays a few seconds without a layout or clip fault.
