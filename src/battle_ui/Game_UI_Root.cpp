@@ -374,6 +374,8 @@ void Game_UI_Root::Return_Float_Text(std::stack<Text*>& pool, Text* t) {
 }
 
 void Game_UI_Root::Show_Stage_End(bool is_victory) {
+  // Two bites in the frame that empties the blood both report the loss; one banner is enough.
+  if (fight_end_effect_ani->node()->active_self()) return;
   Set_Point_Blocker(true);
   fight_end_effect_ani->node()->Set_Active(true);
   fight_end_effect_ani->Play(Localization::Ins().Get(is_victory ? "Ani_Victory" : "Ani_Failure"));

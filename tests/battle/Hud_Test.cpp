@@ -320,6 +320,8 @@ TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Ol
   EXPECT_TRUE(ui->fight_end_effect_ani->node()->active_self());
   EXPECT_EQ(ui->fight_end_effect_ani->current_state(), Localization::Ins().Get("Ani_Victory"));
   EXPECT_TRUE(Played("Victory_SE"));
+  ui->Show_Failure_Stage();
+  EXPECT_EQ(ui->fight_end_effect_ani->current_state(), Localization::Ins().Get("Ani_Victory")) << "one ending only";
   Step(127);
   EXPECT_TRUE(ui->active_menus.empty());
   Step(2);
