@@ -5,12 +5,9 @@
 
 #include <cstdint>
 
-#include <SDL_rect.h>
 #include <SDL_render.h>
 
 #include "engine/render/Renderer.h"
-
-struct SDL_Surface;
 
 class Soft_Raster {
  public:
@@ -26,7 +23,7 @@ class Soft_Raster {
   bool Quad(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const SDL_Vertex& d) const;
 
   // Sets every pixel of `target` to `argb` with ordinary stores: the frame stays in the cache for the
-  // drawing that follows (SDL's fill streams past it).
+  // drawing that follows (SDL's fill writes past the cache).
   static void Clear(SDL_Surface* target, uint32_t argb);
 
  private:

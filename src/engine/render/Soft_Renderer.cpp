@@ -47,7 +47,8 @@ void Soft_Renderer::Draw_Geometry(Texture* texture, const SDL_Vertex* vertices, 
                                   const int32_t* indices, int32_t index_count, Blend blend) {
   if (!target_ || vertex_count <= 0) return;
   SDL_Surface* source = texture ? texture->Pixels() : nullptr;
-  if (texture && !source) return;
+  // The rasteriser reads four-byte texels; a surface left in another format (its conversion failed) is skipped.
+  if (texture && (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888)) return;
   const int32_t n = indices ? index_count : vertex_count;
   auto at = [&](int32_t i) { return indices ? indices[i] : i; };
   auto valid = [&](int32_t v) { return v >= 0 && v < vertex_count; };
