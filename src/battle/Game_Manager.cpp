@@ -13,6 +13,7 @@
 #include "battle_ui/Tutorial_Mgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -33,9 +34,6 @@ REGISTER_COMPONENT(Game_Manager)
 namespace {
 constexpr const char* MOSQUITO_PREFAB = "Prefabs/Mosquito";
 constexpr const char* EFFECT_PREFAB = "Prefabs/Effect";
-constexpr int32_t LAYER_NORMAL = 0;
-constexpr int32_t LAYER_LIGHT = 8;
-constexpr int32_t LAYER_BREAK_DARK = 9;
 constexpr int32_t MOSQUITO_GROUP_SIZE = 30;
 constexpr int32_t ENDLESS_BOSS_EVERY = 5;
 constexpr float ENDLESS_STEP = 0.05f;
@@ -556,7 +554,7 @@ void Game_Manager::Show_Miss_Text(Mosquito* mo) {
 Effect* Game_Manager::Add_Effect(bool is_break_dark, const Vec3& pos, const Vec3& angle, const Vec3& scale,
                                  const std::string& effect_name, const Rule::Skill_Data* sk,
                                  Define::CallBack end_callback, std::vector<Define::CallBack> event_list) {
-  Effect* effect = Take_Effect(is_break_dark ? LAYER_BREAK_DARK : LAYER_NORMAL, pos, angle, scale);
+  Effect* effect = Take_Effect(is_break_dark ? Camera::LAYER_BREAK_DARK : Camera::LAYER_WORLD, pos, angle, scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, sk, std::move(end_callback), std::move(event_list));
   Add_To_Effect_List(effect);
@@ -574,7 +572,7 @@ Effect* Game_Manager::Add_Buttom_Effect(bool is_break_dark, const Vec3& angle, c
 Effect* Game_Manager::Add_Follow_Effect(Mosquito* mo, float scale, const std::string& effect_name,
                                         Define::CallBack end_callback, std::vector<Define::CallBack> event_list) {
   const Node* target = mo->node();
-  Effect* effect = Take_Effect(LAYER_NORMAL, target->local_position, Vec3(), target->local_scale);
+  Effect* effect = Take_Effect(Camera::LAYER_WORLD, target->local_position, Vec3(), target->local_scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, nullptr, std::move(end_callback), std::move(event_list));
   effect->Set_Follow_Target(mo, scale);
@@ -584,7 +582,7 @@ Effect* Game_Manager::Add_Follow_Effect(Mosquito* mo, float scale, const std::st
 
 Effect* Game_Manager::Add_Light_Effect(const Vec3& pos, const Vec3& angle, const Vec3& scale,
                                        const std::string& effect_name) {
-  Effect* effect = Take_Effect(LAYER_LIGHT, pos, angle, scale);
+  Effect* effect = Take_Effect(Camera::LAYER_LIGHT, pos, angle, scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, nullptr, nullptr, {});
   Add_To_Effect_List(effect);
