@@ -85,7 +85,16 @@ std::optional<std::string> Resources::Read_File(const std::string& file_path) {
     Log::Error("cannot open " + file_path);
     return std::nullopt;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One block read: the sound clips are megabytes, and a character-wise copy is slow in debug builds.
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0, std::ios::beg);
+    in.read(bytes.data(), size);
+    if (in.gcount() != size) in.setstate(std::ios::badbit);
+  }
   if (in.bad()) {
     Log::Error("cannot read " + file_path);
     return std::nullopt;
