@@ -429,6 +429,8 @@ std::string Game_Manager::Endless_Stage_Key(int32_t n) { return Endless_Key(n, n
 // ---- blood, shield, kills ----
 
 bool Game_Manager::Lose_Blood(Mosquito* msq, int32_t damage) {
+  // A second bite in the frame that emptied the blood must not take it below zero or flash again.
+  if (is_game_end) return false;
   if (shield > 0) {
     Shield_Count(msq);
     if (msq->hp <= 0) return false;

@@ -472,6 +472,11 @@ TEST_F(Game_Manager_Test, Blood_Running_Out_Loses_The_Battle_Except_In_The_Tutor
     EXPECT_EQ(gm->blood, c.lost ? 0 : gm->blood_limit);
     EXPECT_EQ(gm->is_game_end, c.lost);
     EXPECT_EQ(gm->is_game_start, !c.lost);
+    // Another bite in the same frame: a lost battle loses no more blood.
+    if (c.lost) {
+      EXPECT_FALSE(gm->Lose_Blood(m, 1));
+      EXPECT_EQ(gm->blood, 0);
+    }
   }
 }
 
