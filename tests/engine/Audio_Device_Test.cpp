@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -70,6 +71,19 @@ TEST_F(Audio_Device_Test, Clips_Load_Once_And_A_Missing_One_Is_Logged_Once) {
   EXPECT_EQ(device.Load_Clip("Nope"), nullptr);
   ASSERT_EQ(log_lines.size(), 1u);
   EXPECT_NE(log_lines[0].find("Nope.wav"), std::string::npos);
+}
+
+TEST_F(Audio_Device_Test, A_File_That_Is_Not_A_Wav_Is_Refused_With_Its_Name) {
+  {
+    std::FILE* f = std::fopen((folder / "Junk.wav").c_str(), "wb");
+    std::fputs("RIFF\x04\x00\x00\x00WAVEdata", f);
+    std::fclose(f);
+  }
+  Null_Audio_Device device;
+  Use(device);
+  EXPECT_EQ(device.Load_Clip("Junk"), nullptr);
+  ASSERT_EQ(log_lines.size(), 1u);
+  EXPECT_NE(log_lines[0].find("Junk.wav"), std::string::npos);
 }
 
 TEST_F(Audio_Device_Test, Once_Voice_Advances_With_Frames_Then_Stops_At_Its_End) {

@@ -61,20 +61,23 @@ bool Wav_File::Write(const std::string& path) const {
   return true;
 }
 
-std::optional<Wav_File> Wav_File::Decode(std::string_view bytes, std::string* error) {
+namespace {
+// Walks the chunks up to "data". With `header_only` the data chunk may run past the bytes given (only
+// the head of the file was read) and its samples are not copied; `data_bytes` tells its size.
+bool Parse(std::string_view bytes, bool header_only, Wav_File& wav, size_t& data_bytes, std::string* error) {
   auto fail = [error](const char* why) {
     if (error) *error = why;
-    return std::nullopt;
+    return false;
   };
   if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return fail("not a RIFF WAVE file");
-  Wav_File wav;
   bool have_format = false;
   size_t at = 12;
   while (at + 8 <= bytes.size()) {
     const std::string_view id = bytes.substr(at, 4);
     const size_t size = Get_U32(bytes, at + 4);
     const size_t body = at + 8;
-    if (size > bytes.size() - body) return fail("chunk runs past the end of the file");
+    const bool is_data = id == "data";
+    if (size > bytes.size() - body && !(is_data && header_only)) return fail("chunk runs past the end of the file");
     if (id == "fmt ") {
       if (size < 16) return fail("format chunk too short");
       const uint32_t tag = Get_U16(bytes, body);
@@ -85,17 +88,49 @@ std::optional<Wav_File> Wav_File::Decode(std::string_view bytes, std::string* er
       wav.sample_rate = static_cast<int32_t>(Get_U32(bytes, body + 4));
       if (wav.channels <= 0 || wav.sample_rate <= 0) return fail("bad channel count or sample rate");
       have_format = true;
-    } else if (id == "data") {
+    } else if (is_data) {
       if (!have_format) return fail("data chunk before the format chunk");
       const size_t frame_bytes = static_cast<size_t>(wav.channels) * 2;
-      const size_t count = (size / frame_bytes) * frame_bytes / 2;
-      wav.samples.resize(count);
-      for (size_t i = 0; i < count; ++i) wav.samples[i] = static_cast<int16_t>(Get_U16(bytes, body + 2 * i));
-      return wav;
+      data_bytes = (size / frame_bytes) * frame_bytes;
+      if (!header_only) {
+        const size_t count = data_bytes / 2;
+        wav.samples.resize(count);
+        for (size_t i = 0; i < count; ++i) wav.samples[i] = static_cast<int16_t>(Get_U16(bytes, body + 2 * i));
+      }
+      return true;
     }
     at = body + size + (size & 1);  // chunks are padded to even sizes
   }
   return fail("no data chunk");
+}
+}  // namespace
+
+std::optional<Wav_File> Wav_File::Decode(std::string_view bytes, std::string* error) {
+  Wav_File wav;
+  size_t data_bytes = 0;
+  if (!Parse(bytes, false, wav, data_bytes, error)) return std::nullopt;
+  return wav;
+}
+
+std::optional<double> Wav_File::Read_Length(const std::string& path) {
+  // The chunks before the samples are small; the builder's files need a few dozen bytes.
+  constexpr std::streamsize HEAD = 4096;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Error("cannot open " + path);
+    return std::nullopt;
+  }
+  std::string head(HEAD, '\0');
+  in.read(head.data(), HEAD);
+  head.resize(static_cast<size_t>(in.gcount()));
+  Wav_File wav;
+  size_t data_bytes = 0;
+  std::string error;
+  if (!Parse(head, true, wav, data_bytes, &error)) {
+    Log::Error("bad sound file " + path + ": " + error);
+    return std::nullopt;
+  }
+  return static_cast<double>(data_bytes / (static_cast<size_t>(wav.channels) * 2)) / wav.sample_rate;
 }
 
 std::optional<Wav_File> Wav_File::Read(const std::string& path) {

@@ -26,4 +26,6 @@ class Wav_File {
   static std::optional<Wav_File> Decode(std::string_view bytes, std::string* error);
   // Reads and decodes a file; a missing or malformed file is logged with its path.
   static std::optional<Wav_File> Read(const std::string& path);
+  // The length in seconds from the file's head alone, for a device that plays nothing.
+  static std::optional<double> Read_Length(const std::string& path);
 };
