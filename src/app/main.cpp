@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Clips name their sprites; a clip that names a missing picture fails start-up, not a battle.
-  Animator::sprite_exists = [](const std::string& name) { return Sprite_Registry::Ins().Get(name) != nullptr; };
+  // Only the file's presence is checked: decoding every picture here would double the start-up time.
+  Animator::sprite_exists = [](const std::string& name) {
+    return Sprite_Registry::Ins().Has(name) || Resources::Ins().Find("art/" + name, {".png"}).has_value();
+  };
   if (!Animation_Library::Ins().Load_All()) {
     app.Shutdown();
     return 1;
