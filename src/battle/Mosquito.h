@@ -124,4 +124,11 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   void Play(const std::string& suffix);
   // The kind's rule record; nullptr (logged) for a key the rules do not hold.
   static const Rule::Monster_Data* Find_Kind(const std::string& m_type);
+  // Turns this live mosquito into another kind keeping its share of hit points; false (logged) for
+  // an unknown key, which leaves it as it was.
+  bool Change_Kind(const Rule::Stage_Data& sd, const std::string& m_type);
+  // A new mosquito of this kind from the pool, at this closeness, place and size.
+  Mosquito* Add_Copy();
+  // The puff under a mosquito that appears or splits.
+  static void Add_Summon_Effect(const Mosquito& at);
 };
