@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -389,21 +390,22 @@ class Offer_Test : public Hud_Test {
 TEST_F(Offer_Test, Each_Bonus_Is_Granted_Once_The_Video_Has_Played_To_Its_End) {
   struct Case {
     const char* name;
-    void (Ad_On_Start::*button)();
+    // Callables, not member pointers: the sanitizer tree misreads calls through those.
+    std::function<void(Ad_On_Start&)> press;
     float save, cd;
     int32_t damage;
     int32_t ring;
   };
   const Case cases[] = {
-      {"no item use spent", &Ad_On_Start::Skill_Save_Up, 1, 1, 1, 0},
-      {"double damage", &Ad_On_Start::Damage_Up, 0, 1, 2, 1},
-      {"faster cool-down", &Ad_On_Start::CD_Speed_Up, 0, 2, 1, 2},
+      {"no item use spent", [](Ad_On_Start& o) { o.Skill_Save_Up(); }, 1, 1, 1, 0},
+      {"double damage", [](Ad_On_Start& o) { o.Damage_Up(); }, 0, 1, 2, 1},
+      {"faster cool-down", [](Ad_On_Start& o) { o.CD_Speed_Up(); }, 0, 2, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open_With_Offer();
     EXPECT_FALSE(ui->ad_buff_img->node()->active_self());
-    (offer->*c.button)();
+    c.press(*offer);
     ASSERT_NE(House_Video_Player::instance, nullptr);
     House_Video_Player::instance->Finish();
     EXPECT_FLOAT_EQ(gm->Skill_Save_Factor, c.save);
@@ -500,7 +502,9 @@ class Hud_Look : public Hud_Test {
       const Vec2 size = rt->size();
       EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
       EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
-      if (text->best_fit) EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+      if (text->best_fit) {
+        EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+      }
       Vec2 c[4];
       rt->World_Corners(c);
       EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;

@@ -943,7 +943,9 @@ TEST_F(Mosquito_Test, Every_Kind_Flies_And_Drinks_In_Its_Own_Frames) {
     // A landed mosquito (scale 50) of size 100 is drawn at its art's size.
     EXPECT_FLOAT_EQ(body_scale, static_cast<float>(md.Size) / 5000) << "the body follows the table's Size";
     for (const auto& track : bite->tracks)
-      if (track.property == Animation_Clip::Property::Sprite) EXPECT_EQ(track.keys.at(0).sprite, art + "drink");
+      if (track.property == Animation_Clip::Property::Sprite) {
+        EXPECT_EQ(track.keys.at(0).sprite, art + "drink");
+      }
     for (const std::string& f : {art + "fly_0", art + "fly_1", art + "fly_2", art + "drink"})
       EXPECT_NE(Sprite_Registry::Ins().Get(f), nullptr) << f;
   }

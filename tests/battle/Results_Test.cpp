@@ -38,7 +38,9 @@ class Results_Test : public Battle_Fixture {
   void Finish(const Battle_Options& options, int32_t score, int32_t kills, bool won) {
     ASSERT_TRUE(Load_Battle_Screen(options));
     Step();
-    if (wait_for_video) ASSERT_TRUE(Run_Until([] { return Ad_Manager::Ins()->Has_Ad_Ready(); }, 3));
+    if (wait_for_video) {
+      ASSERT_TRUE(Run_Until([] { return Ad_Manager::Ins()->Has_Ad_Ready(); }, 3));
+    }
     ui = Game_UI_Root::Ins();
     gm = Game_Manager::Ins();
     victory = dynamic_cast<Victory_Stage*>(ui->window_menus.at(Game_UI_Root::MENU_VICTORY));
@@ -317,7 +319,9 @@ class Results_Look : public Results_Test {
       const Vec2 size = Rect_Transform::Of(text->node())->size();
       EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
       EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
-      if (text->best_fit) EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+      if (text->best_fit) {
+        EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+      }
     }
   }
   void Shot(const std::string& name) {
