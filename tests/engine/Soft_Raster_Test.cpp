@@ -397,7 +397,7 @@ TEST(Soft_Raster, Blends_Over_Every_Span_Tail) {
             for (int32_t y = 0; y < fh; ++y)
               for (int32_t x = 0; x < fw; ++x) At(frame.get(), x, y) = targets[(x * 3 + y * 5 + w + k) % T];
             Surface before = Make_Surface(fw, fh, 0);
-            SDL_BlitSurface(frame.get(), nullptr, before.get(), nullptr);
+            std::memcpy(before->pixels, frame->pixels, static_cast<size_t>(frame->pitch) * fh);
             Surface texture;
             if (kind == Source::Texture) {
               texture = Make_Surface(w, 2, 0);
