@@ -136,7 +136,10 @@ TEST(Fuzz_Test, Term_Tables_Layouts_And_Dates) {
          Layout::Build(json, "fuzz", error);
        });
   Fuzz("2026-12-24T18:30:00.1234567+01:00", 32, [](const std::string& t) {
-    if (auto d = Date_Time::Parse_Iso8601(t)) EXPECT_EQ(Date_Time::Parse_Iso8601(d->To_Iso8601())->ticks(), d->ticks());
+    // Whatever parses must survive its own round trip.
+    if (auto d = Date_Time::Parse_Iso8601(t)) {
+      EXPECT_EQ(Date_Time::Parse_Iso8601(d->To_Iso8601())->ticks(), d->ticks());
+    }
   });
 }
 
