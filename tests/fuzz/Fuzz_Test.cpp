@@ -138,7 +138,9 @@ TEST(Fuzz_Test, Term_Tables_Layouts_And_Dates) {
   Fuzz("2026-12-24T18:30:00.1234567+01:00", 32, [](const std::string& t) {
     // Whatever parses must survive its own round trip.
     if (auto d = Date_Time::Parse_Iso8601(t)) {
-      EXPECT_EQ(Date_Time::Parse_Iso8601(d->To_Iso8601())->ticks(), d->ticks());
+      const auto again = Date_Time::Parse_Iso8601(d->To_Iso8601());
+      ASSERT_TRUE(again.has_value()) << d->To_Iso8601();
+      EXPECT_EQ(again->ticks(), d->ticks());
     }
   });
 }
