@@ -1,6 +1,6 @@
 #pragma once
-// A screen-wide item (scent bag, dry ice, gas tank): full-screen visuals, then a hit on every
-// mosquito. Registered so the item table resolves; using it does nothing yet.
+// A screen-wide item (scent bag, dry ice, gas tank): its full-screen visuals, then a hit on every
+// living mosquito that is not dodging, at its effect's hit event (at once without an effect).
 
 #include "battle/Skill.h"
 
