@@ -103,13 +103,16 @@ int32_t Count(SDL_Surface* s, int32_t x, int32_t y) { return static_cast<int32_t
 struct Shape_Case {
   const char* name;
   std::array<Point, 4> corners;
+  SDL_Rect filled{0, 0, 0, 0};  // when set, exactly the pixels filled: the fill rule's choice on the outline
 };
 
 std::vector<Shape_Case> Shapes() {
   std::vector<Shape_Case> cases = {
       // Diagonal and sides through pixel centres: the fill rule decides every one of them.
-      {"square on centres", {{{0.5, 0.5}, {8.5, 0.5}, {8.5, 8.5}, {0.5, 8.5}}}},
-      {"square on centres, other winding", {{{0.5, 0.5}, {0.5, 8.5}, {8.5, 8.5}, {8.5, 0.5}}}},
+      // Top and left edges keep the centres on them, bottom and right ones leave them to the neighbour.
+      {"square on centres", {{{0.5, 0.5}, {8.5, 0.5}, {8.5, 8.5}, {0.5, 8.5}}}, {0, 0, 8, 8}},
+      {"square on centres, other winding", {{{0.5, 0.5}, {0.5, 8.5}, {8.5, 8.5}, {8.5, 0.5}}}, {0, 0, 8, 8}},
+      {"diamond on centres", {{{6.5, 0.5}, {12.5, 6.5}, {6.5, 12.5}, {0.5, 6.5}}}, {0, 0, 0, 0}},
       {"square on pixel corners", {{{2, 3}, {11, 3}, {11, 10}, {2, 10}}}},
       {"sub-pixel rectangle", {{{1.0625, 2.9375}, {13.8125, 2.9375}, {13.8125, 7.4375}, {1.0625, 7.4375}}}},
       {"kite on centres", {{{0.5, 4.5}, {6.5, 0.5}, {12.5, 6.5}, {4.5, 12.5}}}},
@@ -146,7 +149,9 @@ TEST(Soft_Raster, Quad_And_Both_Splits_Fill_Each_Pixel_Once) {
       for (int32_t y = 0; y < 22; ++y)
         for (int32_t x = 0; x < 24; ++x) {
           const int32_t side = Side(poly, x, y), count = Count(frames[f].get(), x, y);
-          const bool ok = count <= 1 && (side != 1 || count == 1) && (side != -1 || count == 0);
+          const SDL_Point pixel{x, y};
+          const int32_t rule = shape.filled.w > 0 ? SDL_PointInRect(&pixel, &shape.filled) : side == 1 ? 1 : side == -1 ? 0 : -1;
+          const bool ok = count <= 1 && (rule < 0 || count == rule);
           if (!ok && faults++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") filled " << count << " times";
         }
       EXPECT_EQ(faults, 0);
@@ -226,6 +231,35 @@ Surface Test_Texture() {
   for (int32_t y = 0; y < TH; ++y)
     for (int32_t x = 0; x < TW; ++x) At(t.get(), x, y) = Texel(x, y);
   return t;
+}
+
+// Quad fills in one pass only what its two triangles would fill alike: other shapes are refused, untouched.
+TEST(Soft_Raster, Quad_Refuses_Shapes_Its_Triangles_Would_Draw_Differently) {
+  struct Refused_Case {
+    const char* name;
+    std::array<Point, 4> corners;
+    std::array<Point, 4> tex;
+    bool textured;
+  };
+  const std::array<Point, 4> square_tex = {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  const Refused_Case cases[] = {
+      {"dart (not convex)", {{{1, 1}, {12, 6}, {1, 11}, {5, 6}}}, square_tex, false},
+      {"bow tie (crossing)", {{{1, 1}, {12, 1}, {1, 11}, {12, 11}}}, square_tex, false},
+      {"three corners in a line", {{{1, 1}, {6, 1}, {11, 1}, {6, 9}}}, square_tex, false},
+      {"texture not one plane", {{{1, 1}, {12, 1}, {12, 11}, {1, 11}}}, {{{0, 0}, {1, 0}, {0.7, 1}, {0.3, 1}}}, true},
+  };
+  Surface texture = Test_Texture();
+  for (const Refused_Case& r : cases) {
+    SCOPED_TRACE(r.name);
+    Quad_Corners q;
+    for (int32_t i = 0; i < 4; ++i)
+      q[i] = Vertex(static_cast<float>(r.corners[i].x), static_cast<float>(r.corners[i].y), static_cast<float>(r.tex[i].x),
+                    static_cast<float>(r.tex[i].y), ONE);
+    Surface frame = Make_Surface(16, 14, BLACK), untouched = Make_Surface(16, 14, BLACK);
+    EXPECT_FALSE(Soft_Raster(frame.get(), Full(frame.get()), r.textured ? texture.get() : nullptr, Blend::Add)
+                     .Quad(q[0], q[1], q[2], q[3]));
+    EXPECT_EQ(First_Difference(frame.get(), untouched.get()), "");
+  }
 }
 
 TEST(Soft_Raster, Textured_Quad_Matches_Its_Triangles_And_The_Texels_Under_Each_Pixel) {
