@@ -6,14 +6,11 @@
 #include "battle/Game_Manager.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Tween.h"
-#include "engine/anim/Tween_Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Screen_Manager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
@@ -24,44 +21,24 @@
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
 #include "services/Texture_Manager.h"
 
 REGISTER_COMPONENT(Victory_Stage)
 
 void Victory_Stage::Load_Fields(Layout_Reader& reader) {
+  Stage_Result::Load_Fields(reader);
   reader.Node_Ref("unlock_obj", unlock_obj);
   reader.Ref("unlock_rank", unlock_rank);
   reader.Ref("unlock_icon", unlock_icon);
   reader.Ref("unlock_info", unlock_info);
-  reader.Ref("kill_count_txt", kill_count_txt);
-  reader.Ref("kill_score_txt", kill_score_txt);
   reader.Ref("raw_gold_txt", raw_gold_txt);
   reader.Ref("gold_factor_txt", gold_factor_txt);
-  reader.Ref("result_gold_txt", result_gold_txt);
-  reader.Ref("double_gold_txt", double_gold_txt);
-  reader.Node_Ref("reward_up_obj", reward_up_obj);
-  reader.Node_Ref("close_trans", close_trans);
-  reader.Node_Ref("gold_delete", gold_delete);
-}
-
-void Victory_Stage::Awake() {
-  if (Button* b = close_trans->Get_Component<Button>()) b->Add_Listener([this] { Close(); });
-  if (Button* b = reward_up_obj->Get_Component<Button>()) b->Add_Listener([this] { Gold_Up(); });
-}
-
-void Victory_Stage::On_Destroy() { *alive_ = false; }
-
-void Victory_Stage::Close() {
-  Game_UI_Root::Ins()->Close_Menu();
-  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Purchase");
 }
 
 void Victory_Stage::Update() {
+  Stage_Result::Update();
   result_gold_txt->Set_Text(std::to_string(show_gold));
-  double_gold_txt->Set_Text(std::to_string(ad_gold));
 }
 
 void Victory_Stage::Do_Show() {
@@ -149,30 +126,4 @@ void Victory_Stage::Unlock_Stage() {
   if (modes > marker) marker = modes;
 }
 
-void Victory_Stage::Do_Close() {
-  Menu_Manager::Do_Close();
-  Tween_Engine::Ins().Kill_All();
-  Save_Load_Manager::Ins().Save_Game();
-  Game_Manager::Auto_Enter_Stage = true;
-  Screen_Manager::Ins().Load_Screen("start");
-}
-
-void Victory_Stage::Gold_Up() {
-  // The receiver may outlive the window (a request without a loaded video waits for a later one).
-  Ad_Manager::Ins()->Show_Ad([this, alive = alive_](bool is_success) {
-    if (*alive) Gold_Up_Callback(is_success);
-  });
-}
-
-void Victory_Stage::Gold_Up_Callback(bool is_success) {
-  if (!is_success) {
-    Game_UI_Root::Ins()->Show_Float_Tip(Localization::Ins().Get("UI_Warming_Ad_Not_Complete"));
-    return;
-  }
-  reward_up_obj->Set_Active(false);
-  close_trans->local_position.x = 0;
-  Game_Data::Ins().Gold += gold;
-  Tween::Int([this] { return ad_gold; }, [this](int32_t v) { ad_gold = v; }, 2 * gold, DOUBLE_SECONDS, node());
-  double_gold_txt->node()->Set_Active(true);
-  gold_delete->Set_Active(true);
-}
+void Victory_Stage::Do_Close() { Leave(true); }
