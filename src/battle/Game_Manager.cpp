@@ -370,6 +370,11 @@ void Game_Manager::Update_Shield_Building() {
 // ---- waves ----
 
 Mosquito* Game_Manager::Add_Mosquito(const Rule::Stage_Data& sd, const std::string& m_key) {
+  // A kind the rules do not know would enter the field unset and break the kill accounting later.
+  if (!Sys_Data::Ins().Monster.contains(m_key)) {
+    Log::Error("battle: stage \"" + sd.Index + "\" names an unknown mosquito kind \"" + m_key + "\"");
+    return nullptr;
+  }
   Mosquito* mo = nullptr;
   if (!dead_mosquito_pool.empty()) {
     mo = dead_mosquito_pool.top();

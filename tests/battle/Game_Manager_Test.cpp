@@ -538,6 +538,20 @@ TEST_F(Game_Manager_Test, Commanding_Mosquitoes_Undo_The_Madness_When_The_Last_O
   EXPECT_EQ(gm->Attack_Factor, 1);
 }
 
+TEST_F(Game_Manager_Test, An_Unknown_Kind_Never_Enters_The_Field) {
+  Add_Stage("Quiet", 1, 1000);
+  Start({.stage = "Quiet"});
+  Kill_All();
+  const size_t slots = gm->mosquito_list.size();
+  const int32_t alive = gm->total_alive;
+  EXPECT_EQ(gm->Add_Mosquito(Sys_Data::Ins().Stage.at("Quiet"), "No_Such_Kind"), nullptr);
+  EXPECT_EQ(gm->mosquito_list.size(), slots);
+  EXPECT_EQ(gm->total_alive, alive);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("No_Such_Kind"), std::string::npos);
+  errors.clear();
+}
+
 TEST_F(Game_Manager_Test, Dead_Mosquitoes_Are_Reused_And_The_List_Only_Grows) {
   Add_Stage("Quiet", 1, 1000);
   Start({.stage = "Quiet"});
