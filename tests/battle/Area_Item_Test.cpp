@@ -5,12 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,8 +29,6 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Particle_System.h"
-#include "engine/render/Render_System.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
@@ -45,6 +40,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "support/Battle_Fixture.h"
+#include "support/Screen_Shot.h"
 
 namespace {
 
@@ -501,60 +497,13 @@ class Area_Item_Look : public Area_Item_Test {
  protected:
   void SetUp() override {
     Area_Item_Test::SetUp();
-    Render_Config config;
-    config.backend = Render_Config::Backend::Offscreen;
     std::string error;
-    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
   }
   void TearDown() override {
-    Render_System::Ins().Shutdown();
+    Screen_Shot::Stop_Renderer();
     Area_Item_Test::TearDown();
   }
-
-  // Renders the current frame; keeps a copy of its pixels (ARGB) and, when asked for, the picture.
-  std::vector<uint32_t> Shot(const std::string& name) {
-    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
-    std::string error;
-    SDL_Surface* s = Render_System::Ins().renderer()->Read_Pixels(error);
-    EXPECT_NE(s, nullptr) << error;
-    std::vector<uint32_t> pixels;
-    if (s) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      width = argb->w;
-      height = argb->h;
-      for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        pixels.insert(pixels.end(), row, row + argb->w);
-      }
-      SDL_FreeSurface(argb);
-    }
-    if (const char* dir = std::getenv("BUZZOFF_SHOT_DIR")) {
-      EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
-    }
-    return pixels;
-  }
-
-  // Share of the pixels inside a canvas rectangle (centre, half sizes) that differ between two shots.
-  double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Vec2 centre, Vec2 half) const {
-    const SDL_Rect view = Render_System::Ins().viewport();
-    const float k = Render_System::Ins().pixel_scale();
-    const Vec2 canvas = Render_System::Ins().canvas_size();
-    const int x0 = std::max(0, static_cast<int>(view.x + (centre.x - half.x + canvas.x / 2) * k));
-    const int x1 = std::min(width, static_cast<int>(view.x + (centre.x + half.x + canvas.x / 2) * k));
-    const int y0 = std::max(0, static_cast<int>(view.y + (canvas.y / 2 - centre.y - half.y) * k));
-    const int y1 = std::min(height, static_cast<int>(view.y + (canvas.y / 2 - centre.y + half.y) * k));
-    int64_t total = 0, changed = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        ++total;
-        const size_t i = static_cast<size_t>(y) * width + x;
-        if (a[i] != b[i]) ++changed;
-      }
-    return total ? static_cast<double>(changed) / static_cast<double>(total) : 0.0;
-  }
-
-  int width = 0, height = 0;
 };
 
 TEST_F(Area_Item_Look, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
@@ -566,7 +515,7 @@ TEST_F(Area_Item_Look, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
   ASSERT_EQ(gm->skill_list.size(), 5u);
   // Freeze the field so only the items change the picture.
   gm->Pause();
-  const std::vector<uint32_t> before = Shot("area_item_0_before");
+  const Screen_Shot before = Screen_Shot::Take("area_item_0_before");
 
   auto* firework = static_cast<Skill_Area*>(gm->skill_list[1]);
   firework->Do_Skill();
@@ -574,24 +523,24 @@ TEST_F(Area_Item_Look, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
   ASSERT_NE(e, nullptr);
   Advance_To_Hit(e, true);
   const Vec3 aim = firework->target_pos;
-  const std::vector<uint32_t> strike = Shot("area_item_1_firework");
-  EXPECT_GT(Changed(before, strike, Vec2(aim.x, aim.y), Vec2(100, 100)), 0.3) << "the blast is plain to see";
+  const Screen_Shot strike = Screen_Shot::Take("area_item_1_firework");
+  EXPECT_GT(Screen_Shot::Changed(before, strike, Vec2(aim.x, aim.y), Vec2(100, 100)), 0.3) << "the blast is plain to see";
   e->ani->Advance(1.0f);
 
   gm->skill_list[2]->Do_Skill();
   Step(48);
-  const std::vector<uint32_t> scent = Shot("area_item_2_scent_bag");
-  EXPECT_GT(Changed(before, scent, Vec2(0, 0), Vec2(300, 500)), 0.05) << "petals over the field";
+  const Screen_Shot scent = Screen_Shot::Take("area_item_2_scent_bag");
+  EXPECT_GT(Screen_Shot::Changed(before, scent, Vec2(0, 0), Vec2(300, 500)), 0.05) << "petals over the field";
 
   gm->skill_list[3]->Do_Skill();
   Step(48);
-  const std::vector<uint32_t> cold = Shot("area_item_3_cold_wind");
-  EXPECT_GT(Changed(scent, cold, Vec2(0, 0), Vec2(300, 500)), 0.05) << "flakes across the field";
+  const Screen_Shot cold = Screen_Shot::Take("area_item_3_cold_wind");
+  EXPECT_GT(Screen_Shot::Changed(scent, cold, Vec2(0, 0), Vec2(300, 500)), 0.05) << "flakes across the field";
 
   gm->skill_list[4]->Do_Skill();
   Step(40);
-  const std::vector<uint32_t> gas = Shot("area_item_4_gas_tank");
-  EXPECT_GT(Changed(cold, gas, Vec2(0, 0), Vec2(300, 500)), 0.5) << "the fog covers the screen";
+  const Screen_Shot gas = Screen_Shot::Take("area_item_4_gas_tank");
+  EXPECT_GT(Screen_Shot::Changed(cold, gas, Vec2(0, 0), Vec2(300, 500)), 0.5) << "the fog covers the screen";
 }
 
 }  // namespace

@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,7 +24,6 @@
 #include "engine/audio/Audio_Voice.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Render_System.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -43,6 +39,7 @@
 #include "services/Audio_Manager.h"
 #include "services/Prefab_Manager.h"
 #include "support/Battle_Fixture.h"
+#include "support/Screen_Shot.h"
 
 namespace {
 
@@ -469,60 +466,13 @@ class Vacuum_Look : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    Render_Config config;
-    config.backend = Render_Config::Backend::Offscreen;
     std::string error;
-    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
   }
   void TearDown() override {
-    Render_System::Ins().Shutdown();
+    Screen_Shot::Stop_Renderer();
     Battle_Fixture::TearDown();
   }
-
-  // Renders the current frame and keeps its pixels (ARGB) and, when asked for, the picture.
-  std::vector<uint32_t> Shot(const std::string& name) {
-    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
-    std::string error;
-    SDL_Surface* s = Render_System::Ins().renderer()->Read_Pixels(error);
-    EXPECT_NE(s, nullptr) << error;
-    std::vector<uint32_t> pixels;
-    if (s) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(s);
-      width = argb->w;
-      height = argb->h;
-      for (int y = 0; y < argb->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
-        pixels.insert(pixels.end(), row, row + argb->w);
-      }
-      SDL_FreeSurface(argb);
-    }
-    if (const char* dir = std::getenv("BUZZOFF_SHOT_DIR")) {
-      EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
-    }
-    return pixels;
-  }
-
-  // Share of the pixels inside a canvas rectangle (centre, half sizes) that differ between two shots.
-  double Changed(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, Vec2 centre, Vec2 half) const {
-    const SDL_Rect view = Render_System::Ins().viewport();
-    const float k = Render_System::Ins().pixel_scale();
-    const Vec2 canvas = Render_System::Ins().canvas_size();
-    const int x0 = std::max(0, static_cast<int>(view.x + (centre.x - half.x + canvas.x / 2) * k));
-    const int x1 = std::min(width, static_cast<int>(view.x + (centre.x + half.x + canvas.x / 2) * k));
-    const int y0 = std::max(0, static_cast<int>(view.y + (canvas.y / 2 - centre.y - half.y) * k));
-    const int y1 = std::min(height, static_cast<int>(view.y + (canvas.y / 2 - centre.y + half.y) * k));
-    int64_t total = 0, changed = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        ++total;
-        const size_t i = static_cast<size_t>(y) * width + x;
-        if (a[i] != b[i]) ++changed;
-      }
-    return total ? static_cast<double>(changed) / static_cast<double>(total) : 0.0;
-  }
-
-  int width = 0, height = 0;
 };
 
 TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
@@ -537,7 +487,7 @@ TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
   ASSERT_NE(vacuum, nullptr);
   // Freeze the field so only the vacuum changes the picture; the item is driven by hand.
   gm->Pause();
-  const std::vector<uint32_t> before = Shot("vacuum_0_before");
+  const Screen_Shot before = Screen_Shot::Take("vacuum_0_before");
   const Vec2 canvas = Render_System::Ins().canvas_size();
   const Vec2 machine(0, -canvas.y / 2 + 200);  // body and nozzle, above the foot of the screen
 
@@ -545,9 +495,9 @@ TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
   Step(40);  // rolled in and running
   ASSERT_GT(vacuum->Buff_Timer, 0);
   const Vec2 mouth = gm->vacuum_trans->World_Position().xy();
-  const std::vector<uint32_t> running = Shot("vacuum_1_running");
-  EXPECT_GT(Changed(before, running, machine, Vec2(150, 150)), 0.3) << "the machine stands at the foot of the screen";
-  EXPECT_GT(Changed(before, running, mouth + Vec2(0, 110), Vec2(80, 60)), 0.1) << "the suction above its mouth";
+  const Screen_Shot running = Screen_Shot::Take("vacuum_1_running");
+  EXPECT_GT(Screen_Shot::Changed(before, running, machine, Vec2(150, 150)), 0.3) << "the machine stands at the foot of the screen";
+  EXPECT_GT(Screen_Shot::Changed(before, running, mouth + Vec2(0, 110), Vec2(80, 60)), 0.1) << "the suction above its mouth";
 
   Mosquito* m = gm->Add_Mosquito(Sys_Data::Ins().Stage.at("1"), "Normal_1");
   ASSERT_NE(m, nullptr);
@@ -557,13 +507,13 @@ TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
   vacuum->Do_Update();
   ASSERT_LE(m->hp, 0);
   Step(8);
-  const std::vector<uint32_t> gulp = Shot("vacuum_2_swallow");
-  EXPECT_GT(Changed(running, gulp, mouth, Vec2(90, 60)), 0.1) << "the nozzle gulps";
+  const Screen_Shot gulp = Screen_Shot::Take("vacuum_2_swallow");
+  EXPECT_GT(Screen_Shot::Changed(running, gulp, mouth, Vec2(90, 60)), 0.1) << "the nozzle gulps";
 
   vacuum->Buff_End();
   Step(40);
-  const std::vector<uint32_t> gone = Shot("vacuum_3_gone");
-  EXPECT_LT(Changed(before, gone, machine, Vec2(150, 150)), 0.02) << "rolled out again";
+  const Screen_Shot gone = Screen_Shot::Take("vacuum_3_gone");
+  EXPECT_LT(Screen_Shot::Changed(before, gone, machine, Vec2(150, 150)), 0.02) << "rolled out again";
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Offscreen pictures of the current screen, for tests that check what a person would see: take one,
+// compare a region of two, and keep them as PNGs when BUZZOFF_SHOT_DIR names a folder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Vec2.h"
+
+struct Screen_Shot {
+  std::vector<uint32_t> pixels;  // ARGB, row by row from the top
+  int width = 0;
+  int height = 0;
+
+  // Opens and closes the offscreen renderer the shots are drawn with.
+  static bool Start_Renderer(std::string& error);
+  static void Stop_Renderer();
+
+  // Renders the current frame of every screen root.
+  static Screen_Shot Take(const std::string& name);
+  // Share of the pixels inside a canvas rectangle (centre, half sizes) that differ between two shots.
+  static double Changed(const Screen_Shot& a, const Screen_Shot& b, Vec2 centre, Vec2 half);
+};
