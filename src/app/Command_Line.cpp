@@ -37,6 +37,7 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     else if (a == "--double-hp") out.double_hp = true;
     else if (a == "--blind") out.blind = true;
     else if (a == "--one-blood") out.one_blood = true;
+    else if (a == "--endless") out.endless = true;
     else if (a == "--help" || a == "-h") out.show_help = true;
     else if (a == "--version") out.show_version = true;
     else if (a == "--seed") {
@@ -85,6 +86,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       return false;
     }
   }
+  if (out.endless && out.stage) {
+    error = "--endless and --stage exclude each other";
+    return false;
+  }
   if (!out.summary.empty() && !out.autoplay) {
     error = "--summary goes with --autoplay";
     return false;
@@ -109,6 +114,7 @@ std::string Command_Line::Usage() {
          "  --stage N           play story stage N at once (1-45), for play-testing\n"
          "  --double-amount, --double-hp, --blind, --one-blood\n"
          "                      challenge modes of that stage\n"
+         "  --endless           play endless mode at once from its first wave\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

@@ -25,6 +25,7 @@ struct Command_Line {
   std::optional<Game_Settings::Ad_Fill> ad_fill;  // unset: the setting decides
   // Play-testing: start a story stage at once, with its challenge flags.
   std::optional<int> stage;
+  bool endless = false;  // start the first endless wave at once; not with --stage
   bool double_amount = false;
   bool double_hp = false;
   bool blind = false;

@@ -41,6 +41,16 @@ void Start_Stage(const Command_Line& cl) {
   Game_Manager::Is_One_Blood = cl.one_blood;
   Screen_Manager::Ins().Load_Screen("game");
 }
+void Start_Endless() {
+  Game_Manager::Stage_Index = Game_Manager::Endless_Stage_Key(1);
+  Game_Manager::Is_Tutorial = false;
+  Game_Manager::Is_Endless = true;
+  Game_Manager::Is_Double_Amount = false;
+  Game_Manager::Is_Double_Hp = false;
+  Game_Manager::Is_Blind = false;
+  Game_Manager::Is_One_Blood = false;
+  Screen_Manager::Ins().Load_Screen("game");
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,6 +120,7 @@ int main(int argc, char** argv) {
       if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
       if (cl.autoplay) Autoplayer::Enable(cl.summary);
       if (cl.stage) Start_Stage(cl);
+      if (cl.endless) Start_Endless();
       status = app.Run();
     }
   }
