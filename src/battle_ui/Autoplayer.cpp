@@ -14,6 +14,8 @@
 #include "battle/Skill_Point.h"
 #include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
+#include "battle_ui/Reinforce_Element.h"
+#include "battle_ui/Reinforce_Mgr.h"
 #include "battle_ui/Skill_Btn.h"
 #include "battle_ui/Victory_Stage.h"
 #include "engine/core/Log.h"
@@ -54,6 +56,18 @@ void Autoplayer::Update() {
   }
   if (!ui->active_menus.empty()) {
     Answer_Window(*gm, *ui);
+    return;
+  }
+  // The reinforcement panel is no window menu: a person reads it, then taps the first item offered.
+  if (ui->reinforce_mgr && ui->reinforce_mgr->node()->Active_In_Hierarchy()) {
+    if (window_open_since_ < 0) window_open_since_ = Time::real_time_since_startup();
+    if (Time::real_time_since_startup() - window_open_since_ < 1.5) return;
+    for (Reinforce_Element* e : ui->reinforce_mgr->ele_list) {
+      if (e && e->node()->Active_In_Hierarchy()) {
+        Tap_Node(e->node());
+        break;
+      }
+    }
     return;
   }
   window_open_since_ = -1;
