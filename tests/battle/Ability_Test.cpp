@@ -56,7 +56,7 @@ class Ability_Test : public Battle_Fixture {
     Game_Data::Ins().Equip_List = {"Hand", "Swatter", "Firework", "NoUse", "NoUse"};
     gm = Make_Minimal_Battle({.stage = "Quiet"});
     ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(Add_Audio());
+    ASSERT_TRUE(Add_Audio({"Convert", "Spore", "Heal", "Mosquito_SE_Bite", "Shield_Block"}));
     Step();
     ASSERT_TRUE(gm->is_game_start);
     // The empty field went to rest; keep it there so it never declares a victory.
@@ -67,27 +67,7 @@ class Ability_Test : public Battle_Fixture {
   static const Rule::Stage_Data& Stage() { return Sys_Data::Ins().Stage.at("Quiet"); }
   static const Rule::Monster_Data& Kind(const std::string& key) { return Sys_Data::Ins().Monster.at(key); }
 
-  // A sound manager that knows only the clips abilities play.
-  bool Add_Audio() {
-    const Layout::Json layout = {
-        {"name", "Audio"},
-        {"components",
-         Layout::Json::array({{{"type", "Audio_Manager"},
-                               {"audio_list", {"Convert", "Spore", "Heal", "Mosquito_SE_Bite", "Shield_Block"}}}})}};
-    std::string error;
-    std::unique_ptr<Node> made = Layout::Build(layout, "Ability_Test audio", error);
-    EXPECT_NE(made, nullptr) << error;
-    if (!made) return false;
-    Battle_Node()->Add_Child(std::move(made));
-    return Audio_Manager::Ins() != nullptr;
-  }
 
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> names;
-    if (Audio_Manager* a = Audio_Manager::Ins())
-      for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
-    return names;
-  }
 
   // Spawned by the manager, then landed at `at` and held there drinking for as long as a test runs.
   Mosquito* Spawn(const std::string& kind, Vec2 at = Vec2(0, 200)) {

@@ -57,12 +57,6 @@ class Hud_Test : public Battle_Fixture {
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(gm, nullptr);
   }
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> names;
-    if (Audio_Manager* a = Audio_Manager::Ins())
-      for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
-    return names;
-  }
   bool Played(const std::string& clip) const {
     for (const std::string& s : Sounds())
       if (s == clip) return true;

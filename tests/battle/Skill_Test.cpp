@@ -107,27 +107,7 @@ class Skill_Test : public Battle_Fixture {
     return made ? Battle_Node()->Add_Child(std::move(made)) : nullptr;
   }
 
-  // A sound manager that knows only the clips these tests can hear (the full set takes seconds to read).
-  bool Add_Audio() {
-    const Layout::Json layout = {
-        {"name", "Audio"},
-        {"components",
-         Layout::Json::array({{{"type", "Audio_Manager"},
-                               {"audio_list", {"Hit_Air", "Hand_Hit_1", "Hand_Hit_2", "SE_Swatter"}}}})}};
-    std::string error;
-    std::unique_ptr<Node> made = Layout::Build(layout, "Skill_Test audio", error);
-    EXPECT_NE(made, nullptr) << error;
-    if (!made) return false;
-    Battle_Node()->Add_Child(std::move(made));
-    return Audio_Manager::Ins() != nullptr;
-  }
 
-  std::vector<std::string> Sounds() const {
-    std::vector<std::string> names;
-    if (Audio_Manager* a = Audio_Manager::Ins())
-      for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
-    return names;
-  }
 
   // The effect placed last, checked against its clip, place, size and drawing layer.
   void Expect_Effect(const std::string& clip, const Vec3& pos, float scale, int layer,
@@ -489,7 +469,7 @@ TEST_F(Skill_Test, Tap_Damage_Is_Strength_Times_The_Running_Boosts_Rounded_Half_
 }
 
 TEST_F(Skill_Test, Slap_Sounds_A_Hit_Or_The_Air_And_Never_Spends_Anything) {
-  ASSERT_TRUE(Add_Audio());
+  ASSERT_TRUE(Add_Audio({"Hit_Air", "Hand_Hit_1", "Hand_Hit_2", "SE_Swatter"}));
   Skill* hand = Make_Item("Hand");
   gm->skill_list = {hand, nullptr, nullptr, nullptr, nullptr};
   const int32_t stock = hand->equip_count;
@@ -613,7 +593,7 @@ TEST_F(Skill_Test, Point_Item_In_The_Dark_Aims_Only_Inside_The_Light) {
 }
 
 TEST_F(Skill_Test, Point_Item_Without_A_Target_Is_Still_Spent) {
-  ASSERT_TRUE(Add_Audio());
+  ASSERT_TRUE(Add_Audio({"Hit_Air", "Hand_Hit_1", "Hand_Hit_2", "SE_Swatter"}));
   Skill* swatter = Make_Item("Swatter");
   Add_Mosquito(0, 0, 0);
   const int32_t stock = swatter->equip_count;

@@ -133,24 +133,6 @@ class Vacuum_Test : public Battle_Fixture {
   static Vec2 Pos(const Mosquito* m) { return m->node()->World_Position().xy(); }
   bool Held(const Mosquito* m) const { return std::ranges::find(vacuum->target_list, m) != vacuum->target_list.end(); }
 
-  // A sound manager that knows only the clips the vacuum can play.
-  void Add_Audio() {
-    const Layout::Json layout = {
-        {"name", "Audio"},
-        {"components", Layout::Json::array({{{"type", "Audio_Manager"},
-                                             {"audio_list", {"Vacuum", "Vacuum_Kill", "SE_Vacuum_Cleaner",
-                                                             "Mosquito_Die"}}}})}};
-    std::string error;
-    std::unique_ptr<Node> made = Layout::Build(layout, "Vacuum_Test audio", error);
-    ASSERT_NE(made, nullptr) << error;
-    Battle_Node()->Add_Child(std::move(made));
-    ASSERT_NE(Audio_Manager::Ins(), nullptr);
-  }
-  static std::vector<std::string> Sounds() {
-    std::vector<std::string> names;
-    for (const Audio_Voice* v : Audio_Manager::Ins()->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
-    return names;
-  }
 
   static constexpr Vec2 MOUTH{0, -300};
   Game_Manager* gm = nullptr;
@@ -307,7 +289,7 @@ TEST_F(Vacuum_Test, Closeness_Settles_At_75) {
 }
 
 TEST_F(Vacuum_Test, A_Swallow_Is_A_Kill_By_The_Vacuum_Without_A_Death_Effect) {
-  Add_Audio();
+  ASSERT_TRUE(Add_Audio({"Vacuum", "Vacuum_Kill", "SE_Vacuum_Cleaner", "Mosquito_Die"}));
   Game_Data& data = Game_Data::Ins();
   const int32_t by_vacuum = data.Achieve_Kill_By_Skill.at(VACUUM);
   const int32_t by_kind = data.Achieve_Kill_Type["Normal_1"];
@@ -342,7 +324,7 @@ TEST_F(Vacuum_Test, A_Swallow_Is_A_Kill_By_The_Vacuum_Without_A_Death_Effect) {
 
 TEST_F(Vacuum_Test, When_The_Run_Ends_Held_Mosquitoes_Fly_On_From_Where_They_Are) {
   Start_Battle(5);  // holds three, runs 7.5 s
-  Add_Audio();
+  ASSERT_TRUE(Add_Audio({"Vacuum", "Vacuum_Kill", "SE_Vacuum_Cleaner", "Mosquito_Die"}));
   Mosquito* far = Spawn(Vec2(0, 9000), Power() - 1);
   Mosquito* swallowed = Spawn(MOUTH + Vec2(0, 5), 5);
   Mosquito* killed = Spawn(Vec2(0, 8000), Power() - 1);

@@ -6,6 +6,10 @@
 #include "engine/anim/Timer_Service.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/audio/Null_Audio_Device.h"
+#include "engine/audio/Audio_Clip.h"
+#include "engine/audio/Audio_Voice.h"
+#include "services/Audio_Manager.h"
+#include "engine/scene/Layout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Key_Value_Store.h"
@@ -94,4 +98,23 @@ bool Battle_Fixture::Run_Until(const std::function<bool()>& done, float max_seco
     App::Ins().Step(dt);
   }
   return done();
+}
+
+::testing::AssertionResult Battle_Fixture::Add_Audio(const std::vector<std::string>& clips) {
+  const Layout::Json layout = {
+      {"name", "Audio"},
+      {"components", Layout::Json::array({{{"type", "Audio_Manager"}, {"audio_list", clips}}})}};
+  std::string error;
+  std::unique_ptr<Node> made = Layout::Build(layout, "test sound manager", error);
+  if (!made) return ::testing::AssertionFailure() << error;
+  Battle_Node()->Add_Child(std::move(made));
+  if (!Audio_Manager::Ins()) return ::testing::AssertionFailure() << "no sound manager registered";
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> Battle_Fixture::Sounds() {
+  std::vector<std::string> names;
+  if (Audio_Manager* a = Audio_Manager::Ins())
+    for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
+  return names;
 }

@@ -49,6 +49,11 @@ class Battle_Fixture : public ::testing::Test {
   // Steps until `done` holds or `max_seconds` of frame time have passed; true when it held.
   bool Run_Until(const std::function<bool()>& done, float max_seconds, float dt = DT);
 
+  // A sound manager under Battle_Node() that knows only these clips (the full set takes seconds to read).
+  ::testing::AssertionResult Add_Audio(const std::vector<std::string>& clips);
+  // The clips of the sound effects played so far, in order.
+  static std::vector<std::string> Sounds();
+
   Null_Audio_Device* audio = nullptr;  // positions and plays of every sound
   std::vector<std::string> errors;     // the log's error lines during the test
 };
