@@ -3,58 +3,15 @@
 #include <memory>
 
 #include "battle/Game_Manager.h"
-#include "engine/anim/Timer_Service.h"
-#include "engine/anim/Tween_Engine.h"
-#include "engine/audio/Null_Audio_Device.h"
-#include "engine/audio/Audio_Clip.h"
-#include "engine/audio/Audio_Voice.h"
-#include "services/Audio_Manager.h"
 #include "engine/scene/Layout.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Key_Value_Store.h"
-#include "engine/platform/Localization.h"
-#include "engine/platform/Resources.h"
-#include "engine/scene/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/scene/Time.h"
-#include "rules/Sys_Data.h"
-#include "save/Configure_Data.h"
-#include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
-
-void Battle_Fixture::SetUp() {
-  Reset_For_Tests();
-  Time::Reset();
-  Log::Set_Sink([this](Log::Level level, std::string_view message) {
-    if (level == Log::Level::Error) errors.emplace_back(message);
-  });
-  ASSERT_TRUE(Key_Value_Store::Ins().Open_In_Memory());
-  Resources::Ins().Set_Roots(Resources::Default_Roots());
-  Localization::Ins().Clear();
-  for (const std::string& root : Resources::Ins().roots()) Localization::Ins().Load_Folder(root + "/lang");
-  Localization::Ins().Set_Language("English");
-  auto device = std::make_unique<Null_Audio_Device>();
-  audio = device.get();
-  App::Ins().Set_Audio_Device(std::move(device));
-  ASSERT_FALSE(Sys_Data::Ins().Stage.empty()) << "the committed rules did not load: " << Sys_Data::load_error();
-  Configure_Data::Ins().new_data();
-  Game_Data::New_Data();
-  Random::Ins().Seed(SEED);
-}
+#include "services/Audio_Manager.h"
 
 void Battle_Fixture::TearDown() {
-  Screen_Manager::Ins().Unload_All();
-  Timer_Service::Ins().Cancel_All();
-  Tween_Engine::Ins().Kill_All();
-  App::Ins().Set_Audio_Device(nullptr);
-  audio = nullptr;
+  Screen_Fixture::TearDown();
   Choose_Battle({});
   Game_Manager::Auto_Enter_Stage = true;
-  Log::Set_Sink(nullptr);
-  Key_Value_Store::Ins().Close();
-  Reset_For_Tests();
 }
 
 void Battle_Fixture::Choose_Battle(const Battle_Options& options) {
@@ -88,18 +45,6 @@ Node* Battle_Fixture::Battle_Node() const {
   return gm ? gm->node() : nullptr;
 }
 
-void Battle_Fixture::Step(int32_t frames, float dt) {
-  for (int32_t i = 0; i < frames; ++i) App::Ins().Step(dt);
-}
-
-bool Battle_Fixture::Run_Until(const std::function<bool()>& done, float max_seconds, float dt) {
-  for (float t = 0; t < max_seconds; t += dt) {
-    if (done()) return true;
-    App::Ins().Step(dt);
-  }
-  return done();
-}
-
 ::testing::AssertionResult Battle_Fixture::Add_Audio(const std::vector<std::string>& clips) {
   const Layout::Json layout = {
       {"name", "Audio"},
@@ -110,11 +55,4 @@ bool Battle_Fixture::Run_Until(const std::function<bool()>& done, float max_seco
   Battle_Node()->Add_Child(std::move(made));
   if (!Audio_Manager::Ins()) return ::testing::AssertionFailure() << "no sound manager registered";
   return ::testing::AssertionSuccess();
-}
-
-std::vector<std::string> Battle_Fixture::Sounds() {
-  std::vector<std::string> names;
-  if (Audio_Manager* a = Audio_Manager::Ins())
-    for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
-  return names;
 }

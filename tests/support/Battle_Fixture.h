@@ -1,19 +1,15 @@
 #pragma once
-// Test base of the battle suites: a fresh process state, an in-memory store holding a new game, the
-// committed rules and terms, a null sound device, a seeded random source and frame stepping. A battle
-// is either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose
-// calls into the HUD are skipped) for rule-level tests.
+// Test base of the battle suites: the screen fixture plus the menus' choice of battle. A battle is
+// either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose calls
+// into the HUD are skipped) for rule-level tests.
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/Screen_Fixture.h"
+
 class Game_Manager;
 class Node;
-class Null_Audio_Device;
 
 // The menus' choice of battle.
 struct Battle_Options {
@@ -26,14 +22,8 @@ struct Battle_Options {
   bool blind = false;
 };
 
-class Battle_Fixture : public ::testing::Test {
- public:
-  // A power of two, so frame times add up to whole seconds without float residue.
-  static constexpr float DT = 1.0f / 64.0f;
-  static constexpr uint64_t SEED = 1;
-
+class Battle_Fixture : public Screen_Fixture {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // Writes the choice into Game_Manager's static fields, the way the menus do before loading "game".
@@ -45,15 +35,6 @@ class Battle_Fixture : public ::testing::Test {
   Game_Manager* Make_Minimal_Battle(const Battle_Options& options = {});
   Node* Battle_Node() const;
 
-  void Step(int32_t frames = 1, float dt = DT);
-  // Steps until `done` holds or `max_seconds` of frame time have passed; true when it held.
-  bool Run_Until(const std::function<bool()>& done, float max_seconds, float dt = DT);
-
   // A sound manager under Battle_Node() that knows only these clips (the full set takes seconds to read).
   ::testing::AssertionResult Add_Audio(const std::vector<std::string>& clips);
-  // The clips of the sound effects played so far, in order.
-  static std::vector<std::string> Sounds();
-
-  Null_Audio_Device* audio = nullptr;  // positions and plays of every sound
-  std::vector<std::string> errors;     // the log's error lines during the test
 };

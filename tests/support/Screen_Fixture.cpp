@@ -1,0 +1,122 @@
+#include "support/Screen_Fixture.h"
+
+#include <memory>
+
+#include "battle/Game_Manager.h"
+#include "engine/anim/Timer_Service.h"
+#include "engine/anim/Tween_Engine.h"
+#include "engine/audio/Audio_Clip.h"
+#include "engine/audio/Audio_Voice.h"
+#include "engine/audio/Null_Audio_Device.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Key_Value_Store.h"
+#include "engine/platform/Localization.h"
+#include "engine/platform/Resources.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Text.h"
+#include "rules/Sys_Data.h"
+#include "save/Configure_Data.h"
+#include "save/Game_Data.h"
+#include "save/Reset_For_Tests.h"
+#include "services/Audio_Manager.h"
+
+void Screen_Fixture::SetUp() {
+  Reset_For_Tests();
+  Time::Reset();
+  Log::Set_Sink([this](Log::Level level, std::string_view message) {
+    if (level == Log::Level::Error) errors.emplace_back(message);
+  });
+  ASSERT_TRUE(Key_Value_Store::Ins().Open_In_Memory());
+  Resources::Ins().Set_Roots(Resources::Default_Roots());
+  Localization::Ins().Clear();
+  for (const std::string& root : Resources::Ins().roots()) Localization::Ins().Load_Folder(root + "/lang");
+  Localization::Ins().Set_Language("English");
+  auto device = std::make_unique<Null_Audio_Device>();
+  audio = device.get();
+  App::Ins().Set_Audio_Device(std::move(device));
+  ASSERT_FALSE(Sys_Data::Ins().Stage.empty()) << "the committed rules did not load: " << Sys_Data::load_error();
+  Configure_Data::Ins().new_data();
+  Game_Data::New_Data();
+  Random::Ins().Seed(SEED);
+}
+
+void Screen_Fixture::TearDown() {
+  Screen_Manager::Ins().Unload_All();
+  Timer_Service::Ins().Cancel_All();
+  Tween_Engine::Ins().Kill_All();
+  App::Ins().Set_Audio_Device(nullptr);
+  audio = nullptr;
+  Log::Set_Sink(nullptr);
+  Key_Value_Store::Ins().Close();
+  Reset_For_Tests();
+}
+
+::testing::AssertionResult Screen_Fixture::Load_Screen(const std::string& name) {
+  std::string error;
+  if (!Screen_Manager::Ins().Load_Screen_Now(name, error)) return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+void Screen_Fixture::Step(int32_t frames, float dt) {
+  for (int32_t i = 0; i < frames; ++i) App::Ins().Step(dt);
+}
+
+bool Screen_Fixture::Run_Until(const std::function<bool()>& done, float max_seconds, float dt) {
+  for (float t = 0; t < max_seconds; t += dt) {
+    if (done()) return true;
+    App::Ins().Step(dt);
+  }
+  return done();
+}
+
+Node* Screen_Fixture::Find(const std::string& path) {
+  for (Node* root : Screen_Manager::Ins().Roots())
+    if (Node* n = root->Find(path)) return n;
+  return nullptr;
+}
+
+Vec2 Screen_Fixture::Centre_Of(const Node* node) {
+  Rect_Transform* rt = Rect_Transform::Of(node);
+  if (!rt) return {node->World_Position().x, node->World_Position().y};
+  Vec2 corners[4];
+  rt->World_Corners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+void Screen_Fixture::Tap(Vec2 at) {
+  Input::Ins().Queue_Pointer({Pointer_Event::Type::Down, at, 0});
+  Input::Ins().Queue_Pointer({Pointer_Event::Type::Up, at, 0});
+  Step(2);
+}
+
+::testing::AssertionResult Screen_Fixture::Tap_Node(const std::string& path) {
+  Node* node = Find(path);
+  if (!node) return ::testing::AssertionFailure() << "no node \"" << path << "\"";
+  if (!node->Active_In_Hierarchy()) return ::testing::AssertionFailure() << "node \"" << path << "\" is hidden";
+  Tap(Centre_Of(node));
+  return ::testing::AssertionSuccess();
+}
+
+std::string Screen_Fixture::Text_Of(const std::string& path) {
+  Node* node = Find(path);
+  const Text* text = node ? node->Get_Component<Text>() : nullptr;
+  return text ? text->text() : "";
+}
+
+bool Screen_Fixture::Shown(const std::string& path) {
+  Node* node = Find(path);
+  return node && node->Active_In_Hierarchy();
+}
+
+std::vector<std::string> Screen_Fixture::Sounds() {
+  std::vector<std::string> names;
+  if (Audio_Manager* a = Audio_Manager::Ins())
+    for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
+  return names;
+}
