@@ -482,31 +482,6 @@ class Hud_Look : public Hud_Test {
     Render_System::Ins().Shutdown();
     Hud_Test::TearDown();
   }
-  // Every shown text fits its box (best fit may shrink it, but not below its floor) and stays on
-  // the canvas.
-  void Check_Texts(const std::string& frame) {
-    std::vector<Text*> texts;
-    Screen_Manager::Ins().Current_Root()->Get_Components_In_Children(texts);
-    const Vec2 canvas = Render_System::Ins().canvas_size();
-    for (Text* text : texts) {
-      if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
-      const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
-      Rect_Transform* rt = Rect_Transform::Of(text->node());
-      ASSERT_NE(rt, nullptr) << name;
-      const Vec2 size = rt->size();
-      EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
-      EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
-      if (text->best_fit) {
-        EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
-      }
-      Vec2 c[4];
-      rt->World_Corners(c);
-      EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;
-      EXPECT_LE(c[2].x, canvas.x / 2 + 0.5f) << name;
-      EXPECT_GE(c[0].y, -canvas.y / 2 - 0.5f) << name;
-      EXPECT_LE(c[2].y, canvas.y / 2 + 0.5f) << name;
-    }
-  }
   void Shot(const std::string& name) {
     Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
     const char* dir = std::getenv("BUZZOFF_SHOT_DIR");

@@ -14,6 +14,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/scene/App.h"
+#include "engine/render/Render_System.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -112,6 +113,34 @@ std::string Screen_Fixture::Text_Of(const std::string& path) {
 bool Screen_Fixture::Shown(const std::string& path) {
   Node* node = Find(path);
   return node && node->Active_In_Hierarchy();
+}
+
+void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
+  std::vector<Text*> texts;
+  if (root) {
+    root->Get_Components_In_Children(texts);
+  } else {
+    for (Node* r : Screen_Manager::Ins().Roots()) r->Get_Components_In_Children(texts);
+  }
+  const Vec2 canvas = Render_System::Ins().canvas_size();
+  for (Text* text : texts) {
+    if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
+    const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
+    Rect_Transform* rt = Rect_Transform::Of(text->node());
+    ASSERT_NE(rt, nullptr) << name;
+    const Vec2 size = rt->size();
+    EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
+    EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
+    if (text->best_fit) {
+      EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
+    }
+    Vec2 c[4];
+    rt->World_Corners(c);
+    EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;
+    EXPECT_LE(c[2].x, canvas.x / 2 + 0.5f) << name;
+    EXPECT_GE(c[0].y, -canvas.y / 2 - 0.5f) << name;
+    EXPECT_LE(c[2].y, canvas.y / 2 + 0.5f) << name;
+  }
 }
 
 std::vector<std::string> Screen_Fixture::Sounds() {

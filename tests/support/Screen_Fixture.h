@@ -45,6 +45,10 @@ class Screen_Fixture : public ::testing::Test {
   // True when the node and all its parents are active.
   static bool Shown(const std::string& path);
 
+  // Every shown text under `root` (every screen root when null) fits its box (best fit may shrink it,
+  // but not to its floor) and lies on the canvas; failures name `frame` and the node's path.
+  static void Check_Texts(const std::string& frame, Node* root = nullptr);
+
   // The clips of the sound effects playing, in order.
   static std::vector<std::string> Sounds();
 

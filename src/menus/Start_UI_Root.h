@@ -1,0 +1,88 @@
+#pragma once
+// Root of the main menu screen ("start"): the main view with its gates and red dots, the stack of
+// window menus opened over it, and the pop-ups several windows share.
+
+#include <cstdint>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "menus/UI_Root.h"
+#include "rules/Define.h"
+
+class Ad_Pop_Mgr;
+class Check_Pop_Mgr;
+class Gold_Cost_Pop_Mgr;
+class Hang_Up_Pop_Mgr;
+class Image;
+class Menu_Manager;
+class Node;
+class Speed_Up_Pop_Mgr;
+class Text;
+
+class Start_UI_Root : public UI_Root {
+ public:
+  // The order of window_menus.
+  enum class Menu_Index : int32_t {
+    Stage_Select = 0,
+    Prepair_Game = 1,
+    Shop = 2,
+    Factory = 3,
+    Handbook = 4,
+    Achievement = 5,
+    Setting = 6,
+    Mode_Select = 7,
+    Gym = 8,
+    Sign_In = 9,
+  };
+
+  // Set by the title screen when the player enters; cleared once the offline report was shown.
+  static inline bool Is_Login = false;
+  static inline Start_UI_Root* instance = nullptr;
+  static Start_UI_Root* Ins() { return instance; }
+
+  Text* highest_score_txt = nullptr;
+  Image* endless_BG = nullptr;
+  std::string endless_unlock_sp;
+  std::string endless_lock_sp;
+  Node* endless_lock = nullptr;
+  Node* factory_lock = nullptr;
+  Node* shop_lock = nullptr;
+  Node* gym_lock = nullptr;
+  Node* shop_red_dot = nullptr;
+  Node* factory_red_dot = nullptr;
+  Node* achieve_red_dot = nullptr;
+  Node* achieve_obj = nullptr;
+  Node* handbook_obj = nullptr;
+  Node* sign_in_obj = nullptr;
+  Node* sign_red_dot = nullptr;
+  std::stack<Menu_Manager*> active_menus;
+  Node* main_Obj = nullptr;
+  std::vector<Menu_Manager*> window_menus;  // by Menu_Index; an entry may be null while its window is missing
+  Ad_Pop_Mgr* ad_pop_mgr = nullptr;
+  Gold_Cost_Pop_Mgr* gold_cost_pop_mgr = nullptr;
+  Speed_Up_Pop_Mgr* speed_up_pop_mgr = nullptr;
+  Check_Pop_Mgr* check_pop_mgr = nullptr;
+  Hang_Up_Pop_Mgr* hang_up_pop_mgr = nullptr;
+
+  // Main view buttons.
+  void story_mode();
+  void endless_mode();
+  void shop();
+  void factory();
+  void gym();
+  void handbook();
+  void achievement();
+  void setting();
+  void sign_in();
+
+  // Used by the windows.
+  void enter_stage(const std::string& stage_id);
+  void Show_Menu(Menu_Index index);
+  void Close_Menu();
+  void Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4,
+                   Define::Ad_CallBack cb);
+  void Close_Ad_Pop();
+  bool Has_Daily_Gift() const;
+  void reshow_endless();
+};
