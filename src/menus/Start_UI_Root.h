@@ -11,6 +11,7 @@
 #include "rules/Define.h"
 
 class Ad_Pop_Mgr;
+class Button;
 class Check_Pop_Mgr;
 class Gold_Cost_Pop_Mgr;
 class Hang_Up_Pop_Mgr;
@@ -40,6 +41,8 @@ class Start_UI_Root : public UI_Root {
   static inline bool Is_Login = false;
   static inline Start_UI_Root* instance = nullptr;
   static Start_UI_Root* Ins() { return instance; }
+  // The developer strip (--dev) with the developer operations below.
+  static inline bool Show_Dev_Tools = false;
 
   Text* highest_score_txt = nullptr;
   Image* endless_BG = nullptr;
@@ -85,4 +88,47 @@ class Start_UI_Root : public UI_Root {
   void Close_Ad_Pop();
   bool Has_Daily_Gift() const;
   void reshow_endless();
+  void Unlock_Endless_Callback(bool is_success);
+
+  // Developer operations; none saves by itself.
+  void Treat_Get_Item();
+  void Treat_Unlock_Stage();
+  void Test_Upgrade_Item();
+
+  // Leaving the game from the main menu writes what its windows changed (the quit hook of the app).
+  void Save_Pending_Changes();
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+  void Start() override;
+  // The red dots and the buttons that come and go; Esc closes the top window.
+  void Update() override;
+  void On_Destroy() override;
+
+ private:
+  void reshow_locks();
+  void reshow_shop_dot();
+  void reshow_factory_dot();
+  void reshow_achieve_dot();
+  void reshow_sign_in();
+  void Show_Login_Report();
+  // A stage's normal mode is open.
+  static bool Is_Unlocked(const std::string& stage_id);
+
+  // Paths of window_menus as laid out (null for a window that is missing); bound when the tree is built.
+  std::vector<std::string> window_paths;
+  Node* dev_strip = nullptr;  // optional
+  // The main view's buttons; each is optional so a layout may leave one out.
+  Button* story_btn = nullptr;
+  Button* endless_btn = nullptr;
+  Button* shop_btn = nullptr;
+  Button* factory_btn = nullptr;
+  Button* gym_btn = nullptr;
+  Button* handbook_btn = nullptr;
+  Button* achieve_btn = nullptr;
+  Button* setting_btn = nullptr;
+  Button* sign_in_btn = nullptr;
+  Button* dev_item_btn = nullptr;
+  Button* dev_stage_btn = nullptr;
+  Button* dev_upgrade_btn = nullptr;
 };

@@ -1,0 +1,334 @@
+#include "menus/Start_UI_Root.h"
+
+#include "battle/Game_Manager.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/Ad_Pop_Mgr.h"
+#include "menus/Check_Pop_Mgr.h"
+#include "menus/Menu_Manager.h"
+#include "rules/Insert_Value_Utils.h"
+#include "rules/Sys_Data.h"
+#include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
+#include "services/Audio_Manager.h"
+#include "services/Game_Timer.h"
+
+REGISTER_COMPONENT(Start_UI_Root)
+
+namespace {
+std::string Term(const std::string& key) { return Localization::Ins().Get(key); }
+}  // namespace
+
+void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
+  UI_Root::Load_Fields(reader);
+  reader.Ref("highest_score_txt", highest_score_txt);
+  reader.Ref("endless_BG", endless_BG);
+  endless_unlock_sp = reader.String("endless_unlock_sp");
+  endless_lock_sp = reader.String("endless_lock_sp");
+  reader.Node_Ref("endless_lock", endless_lock);
+  reader.Node_Ref("factory_lock", factory_lock);
+  reader.Node_Ref("shop_lock", shop_lock);
+  reader.Node_Ref("gym_lock", gym_lock);
+  reader.Node_Ref("shop_red_dot", shop_red_dot);
+  reader.Node_Ref("factory_red_dot", factory_red_dot);
+  reader.Node_Ref("achieve_red_dot", achieve_red_dot);
+  reader.Node_Ref("achieve_obj", achieve_obj);
+  reader.Node_Ref("handbook_obj", handbook_obj);
+  reader.Node_Ref("sign_in_obj", sign_in_obj);
+  reader.Node_Ref("sign_red_dot", sign_red_dot);
+  reader.Node_Ref("main_Obj", main_Obj);
+  // Windows land one by one: a null entry keeps its index free, so the list cannot go through
+  // Ref_List (which takes only paths). The paths are bound in Awake, once the whole tree exists.
+  window_paths.clear();
+  if (const Layout_Reader::Json* list = reader.Raw("window_menus")) {
+    if (!list->is_array()) {
+      reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
+    } else {
+      for (const auto& entry : *list) {
+        if (entry.is_string()) window_paths.push_back(entry.get<std::string>());
+        else if (entry.is_null()) window_paths.emplace_back();
+        else reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
+      }
+    }
+  }
+  reader.Ref("ad_pop_mgr", ad_pop_mgr);
+  reader.Ref("check_pop_mgr", check_pop_mgr);
+  reader.Node_Ref("dev_strip", dev_strip, false);
+  reader.Ref("story_btn", story_btn, false);
+  reader.Ref("endless_btn", endless_btn, false);
+  reader.Ref("shop_btn", shop_btn, false);
+  reader.Ref("factory_btn", factory_btn, false);
+  reader.Ref("gym_btn", gym_btn, false);
+  reader.Ref("handbook_btn", handbook_btn, false);
+  reader.Ref("achieve_btn", achieve_btn, false);
+  reader.Ref("setting_btn", setting_btn, false);
+  reader.Ref("sign_in_btn", sign_in_btn, false);
+  reader.Ref("dev_item_btn", dev_item_btn, false);
+  reader.Ref("dev_stage_btn", dev_stage_btn, false);
+  reader.Ref("dev_upgrade_btn", dev_upgrade_btn, false);
+}
+
+void Start_UI_Root::Awake() {
+  instance = this;
+  Node* layout_root = node();
+  while (layout_root->parent()) layout_root = layout_root->parent();
+  window_menus.assign(window_paths.size(), nullptr);
+  for (size_t i = 0; i < window_paths.size(); ++i) {
+    if (window_paths[i].empty()) continue;
+    Node* n = layout_root->Find(window_paths[i]);
+    window_menus[i] = n ? n->Get_Component<Menu_Manager>() : nullptr;
+    if (!window_menus[i])
+      Log::Error("Start_UI_Root: window_menus[" + std::to_string(i) + "] \"" + window_paths[i] +
+                 "\" is no window menu; that window stays closed");
+  }
+
+  const std::pair<Button*, void (Start_UI_Root::*)()> buttons[] = {
+      {story_btn, &Start_UI_Root::story_mode},          {endless_btn, &Start_UI_Root::endless_mode},
+      {shop_btn, &Start_UI_Root::shop},                 {factory_btn, &Start_UI_Root::factory},
+      {gym_btn, &Start_UI_Root::gym},                   {handbook_btn, &Start_UI_Root::handbook},
+      {achieve_btn, &Start_UI_Root::achievement},       {setting_btn, &Start_UI_Root::setting},
+      {sign_in_btn, &Start_UI_Root::sign_in},           {dev_item_btn, &Start_UI_Root::Treat_Get_Item},
+      {dev_stage_btn, &Start_UI_Root::Treat_Unlock_Stage}, {dev_upgrade_btn, &Start_UI_Root::Test_Upgrade_Item},
+  };
+  for (const auto& [btn, op] : buttons)
+    if (btn) btn->Add_Listener([this, op] { (this->*op)(); });
+}
+
+void Start_UI_Root::On_Destroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Start_UI_Root::Start() {
+  Reset_Cavans_Size();
+  reshow_endless();
+  active_menus = {};
+  for (Menu_Manager* m : window_menus)
+    if (m) m->node()->Set_Active(false);
+  if (ad_pop_mgr) ad_pop_mgr->node()->Set_Active(false);
+  if (check_pop_mgr) check_pop_mgr->node()->Set_Active(false);
+  if (dev_strip) dev_strip->Set_Active(Show_Dev_Tools);
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm("BGM_Menu");
+  reshow_locks();
+  Show_Login_Report();
+  if (Game_Manager::Auto_Enter_Stage) story_mode();
+}
+
+void Start_UI_Root::Update() {
+  // The developer operations open stages, so the gates follow them at once.
+  reshow_locks();
+  reshow_shop_dot();
+  reshow_factory_dot();
+  reshow_achieve_dot();
+  reshow_sign_in();
+
+  if (Input::Ins().Get_Key_Down(Key::Escape)) {
+    if (check_pop_mgr && check_pop_mgr->node()->active_self()) check_pop_mgr->Click_No();
+    else if (ad_pop_mgr && ad_pop_mgr->node()->active_self()) Close_Ad_Pop();
+    else if (!active_menus.empty()) Close_Menu();
+  }
+}
+
+bool Start_UI_Root::Is_Unlocked(const std::string& stage_id) {
+  return Game_Data::Ins().Stage_Lock.at(stage_id).Unlock_Normal;
+}
+
+void Start_UI_Root::reshow_locks() {
+  shop_lock->Set_Active(!Is_Unlocked("4"));
+  factory_lock->Set_Active(!Is_Unlocked("1"));
+  gym_lock->Set_Active(!Is_Unlocked("6"));
+}
+
+void Start_UI_Root::Show_Login_Report() {
+  // Waits for the network clock: the report counts real time away, which only that clock knows.
+  if (!Is_Login || !Game_Timer::Has_Update_Time || !hang_up_pop_mgr) return;
+}
+
+void Start_UI_Root::reshow_endless() {
+  const Game_Data& gd = Game_Data::Ins();
+  if (gd.Endless_Unlock) {
+    highest_score_txt->node()->Set_Active(true);
+    highest_score_txt->Set_Text(Term("UI_Kill_Record") + std::to_string(gd.Kill_Record));
+    endless_BG->Set_Sprite_By_Name(endless_unlock_sp);
+    endless_lock->Set_Active(false);
+  } else {
+    highest_score_txt->node()->Set_Active(false);
+    endless_BG->Set_Sprite_By_Name(endless_lock_sp);
+    endless_lock->Set_Active(true);
+  }
+}
+
+void Start_UI_Root::reshow_shop_dot() { shop_red_dot->Set_Active(Is_Unlocked("4") && Has_Daily_Gift()); }
+
+void Start_UI_Root::reshow_factory_dot() {
+  // The factory's full and idle flags belong to the production engine, which is not wired here yet.
+  factory_red_dot->Set_Active(false);
+}
+
+void Start_UI_Root::reshow_achieve_dot() { achieve_red_dot->Set_Active(false); }
+
+void Start_UI_Root::reshow_sign_in() {
+  if (!Is_Unlocked("1")) {
+    handbook_obj->Set_Active(false);
+    achieve_obj->Set_Active(false);
+    sign_in_obj->Set_Active(false);
+    return;
+  }
+  handbook_obj->Set_Active(true);
+  achieve_obj->Set_Active(true);
+  const Game_Data& gd = Game_Data::Ins();
+  if (gd.Sign_In_Index > 6) {
+    sign_in_obj->Set_Active(false);
+    return;
+  }
+  sign_in_obj->Set_Active(true);
+  sign_red_dot->Set_Active(Game_Timer::Has_Update_Time && gd.Sign_In_Time.Date() != Game_Timer::GameTimer.Date());
+}
+
+bool Start_UI_Root::Has_Daily_Gift() const {
+  if (!Game_Timer::Has_Update_Time) return false;
+  const Date_Time now = Game_Timer::GameTimer;
+  const Game_Data& gd = Game_Data::Ins();
+  // Mornings give the gold chest, afternoons and evenings the item chest.
+  const Date_Time& last = now.Hour() < 12 ? gd.Gold_Chest_Get_Time : gd.Item_Chest_Get_Time;
+  return last.Date() != now.Date();
+}
+
+void Start_UI_Root::story_mode() {
+  if (Is_Unlocked("1")) {
+    Show_Menu(Menu_Index::Stage_Select);
+    return;
+  }
+  Game_Manager::Is_Endless = false;
+  Game_Manager::Stage_Index = "Tutorial";
+  Game_Manager::Is_Double_Amount = false;
+  Game_Manager::Is_Double_Hp = false;
+  Game_Manager::Is_Blind = false;
+  Game_Manager::Is_One_Blood = false;
+  Game_Manager::Is_Tutorial = true;
+  Screen_Manager::Ins().Load_Screen("game");
+}
+
+void Start_UI_Root::enter_stage(const std::string& stage_id) {
+  Game_Manager::Is_Endless = false;
+  Game_Manager::Stage_Index = stage_id;
+  Game_Manager::Is_Double_Amount = false;
+  Game_Manager::Is_Double_Hp = false;
+  Game_Manager::Is_Blind = false;
+  Game_Manager::Is_One_Blood = false;
+  Show_Menu(Menu_Index::Prepair_Game);
+}
+
+void Start_UI_Root::endless_mode() {
+  if (Game_Data::Ins().Endless_Unlock) {
+    Game_Manager::Is_Double_Amount = false;
+    Game_Manager::Is_Double_Hp = false;
+    Game_Manager::Is_Blind = false;
+    Game_Manager::Is_One_Blood = false;
+    Game_Manager::Is_Endless = true;
+    Game_Manager::Stage_Index = "";
+    Show_Menu(Menu_Index::Prepair_Game);
+    return;
+  }
+  Show_Ad_Pop(Term("UI_Endless_Mode"), Term("UI_Unlock_Endless_Ad_Info"), Term("UI_Unlock_Endless_Ad_Btn"),
+              Term("UI_Unlock_Endless_Ad_Tip"), [this](bool is_success) { Unlock_Endless_Callback(is_success); });
+}
+
+void Start_UI_Root::Unlock_Endless_Callback(bool is_success) {
+  if (!is_success) {
+    Show_Float_Tip(Term("UI_Warming_Ad_Not_Complete"));
+    return;
+  }
+  Game_Data::Ins().Endless_Unlock = true;
+  reshow_endless();
+  Close_Ad_Pop();
+  Save_Load_Manager::Ins().Save_Game();
+}
+
+void Start_UI_Root::shop() {
+  if (Is_Unlocked("4")) Show_Menu(Menu_Index::Shop);
+  else Show_Float_Tip(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Warming_Unlock", {"3"}));
+}
+
+void Start_UI_Root::factory() {
+  if (Is_Unlocked("1")) Show_Menu(Menu_Index::Factory);
+  else Show_Float_Tip(Term("UI_Warming_Unlock_Shop"));
+}
+
+void Start_UI_Root::gym() {
+  if (Is_Unlocked("6")) Show_Menu(Menu_Index::Gym);
+  else Show_Float_Tip(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Warming_Unlock", {"5"}));
+}
+
+void Start_UI_Root::handbook() { Show_Menu(Menu_Index::Handbook); }
+void Start_UI_Root::achievement() { Show_Menu(Menu_Index::Achievement); }
+void Start_UI_Root::setting() { Show_Menu(Menu_Index::Setting); }
+void Start_UI_Root::sign_in() { Show_Menu(Menu_Index::Sign_In); }
+
+void Start_UI_Root::Show_Menu(Menu_Index index) {
+  const size_t i = static_cast<size_t>(index);
+  Menu_Manager* m = i < window_menus.size() ? window_menus[i] : nullptr;
+  if (!m) {
+    Show_Float_Tip(Term("UI_Menu_Not_Ready"));
+    return;
+  }
+  Push_Menu(*m, active_menus, [this] { main_Obj->Set_Active(false); });
+}
+
+void Start_UI_Root::Close_Menu() {
+  Pop_Menu(active_menus, [this] {
+    main_Obj->Set_Active(true);
+    Save_Pending_Changes();
+  });
+}
+
+void Start_UI_Root::Save_Pending_Changes() {
+  Save_Load_Manager& slm = Save_Load_Manager::Ins();
+  if (slm.Need_Save_Count <= 0) return;
+  slm.Save_Game();
+  slm.Need_Save_Count = 0;
+}
+
+void Start_UI_Root::Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3,
+                                const std::string& s4, Define::Ad_CallBack cb) {
+  ad_pop_mgr->node()->Set_Active(true);
+  ad_pop_mgr->Set_Info(s1, s2, s3, s4, std::move(cb));
+}
+
+void Start_UI_Root::Close_Ad_Pop() { ad_pop_mgr->Close(); }
+
+void Start_UI_Root::Treat_Get_Item() {
+  Game_Data& gd = Game_Data::Ins();
+  for (const auto& [key, sd] : Sys_Data::Ins().Skill) {
+    if (!sd.Is_Item) continue;
+    gd.Skill_Lock.at(key) = true;
+    gd.Skill_Storage.at(key) += 1000;
+  }
+  gd.Gold += 1000000;
+}
+
+void Start_UI_Root::Treat_Unlock_Stage() {
+  Game_Data& gd = Game_Data::Ins();
+  for (auto& [key, lock] : gd.Stage_Lock) {
+    lock.Unlock_Normal = true;
+    lock.Unlock_Double_Amount = true;
+    lock.Unlock_Double_Hp = true;
+    lock.Unlock_Blind = true;
+    lock.Unlock_One_Blood = true;
+    lock.Complete_All_Mode = true;
+  }
+  for (auto& [key, kills] : gd.Achieve_Kill_Type) kills += 1;
+}
+
+void Start_UI_Root::Test_Upgrade_Item() {
+  Game_Data& gd = Game_Data::Ins();
+  for (const auto& [key, sd] : Sys_Data::Ins().Skill)
+    if (sd.Is_Item) gd.Skill_Lv.at(key) = 9;
+}
