@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
+#include "rules/Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 
@@ -48,6 +49,8 @@ void Init_Game::init_data() {
   Sys_Data::Ins();
   if (!Sys_Data::load_error().empty()) start_error = Sys_Data::load_error();
 
+  // A new game, and a save that lost its store, get their assortment from the shop's draw.
+  Game_Data::Set_Store_Draw(Utils::Refresh_Store);
   Save_Load_Manager& saves = Save_Load_Manager::Ins();
   saves.Load_Configure();
   if (Key_Value_Store::Ins().Has_Key(Define::SAVE_NAME)) {

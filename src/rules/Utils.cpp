@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "rules/Define.h"
+#include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 
 std::vector<std::string> Utils::Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count,
@@ -33,6 +35,39 @@ std::vector<std::string> Utils::Get_Random_By_Weight(const Ordered_Map<float>& w
     }
   }
   return result;
+}
+
+namespace {
+// Prizes and offers name items the battle and the storage must know; one unknown key means the
+// weight table and the item table disagree, and a part-filled list would hide that.
+bool All_Items(const std::vector<std::string>& keys, const char* what) {
+  const Ordered_Map<Rule::Skill_Data>& items = Sys_Data::Ins().Skill;
+  for (const std::string& key : keys) {
+    if (!items.find(key)) {
+      Log::Error(std::string(what) + ": \"" + key + "\" of the weight table is not an item of the rules");
+      return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+std::vector<Store_Item> Utils::Refresh_Store() {
+  const std::vector<std::string> keys = Get_Random_By_Weight(Sys_Data::Ins().Shop_Weight, Define::STORE_TYPE_COUNT, true);
+  if (!All_Items(keys, "store draw")) return {};
+  std::vector<Store_Item> store;
+  store.reserve(keys.size());
+  for (const std::string& key : keys) store.push_back({key, 5 * Random::Ins().Range(2, 7)});
+  return store;
+}
+
+std::vector<Store_Item> Utils::Get_Chest(const Ordered_Map<float>& weight) {
+  const std::vector<std::string> keys = Get_Random_By_Weight(weight, Define::CHEST_TYPE_COUNT, true);
+  if (!All_Items(keys, "chest draw")) return {};
+  std::vector<Store_Item> prizes;
+  prizes.reserve(keys.size());
+  for (const std::string& key : keys) prizes.push_back({key, 1});
+  return prizes;
 }
 
 Color Utils::Set_Color(int32_t r, int32_t g, int32_t b) { return Color::From_255(r, g, b); }

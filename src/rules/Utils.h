@@ -1,5 +1,6 @@
 #pragma once
-// Shared helpers: weighted random draws of item keys, colours, percent texts, random signs, swaps.
+// Shared helpers: weighted random draws of item keys, the store and chest draws, colours, percent
+// texts, random signs, swaps.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "rules/Ordered_Map.h"
+#include "save/Store_Item.h"
 
 class Utils {
  public:
@@ -18,6 +20,12 @@ class Utils {
   // record; a key that is not ends the draw with an empty result (logged).
   static std::vector<std::string> Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count,
                                                        bool is_unlock);
+  // A fresh store: STORE_TYPE_COUNT offers drawn by the shop weights over every item, locked or
+  // not, each with 10, 15, 20, 25 or 30 packs. A drawn key that is no item of the rules ends the
+  // draw with an empty store (logged).
+  static std::vector<Store_Item> Refresh_Store();
+  // CHEST_TYPE_COUNT chest prizes of one package each, drawn by `weight` over every item.
+  static std::vector<Store_Item> Get_Chest(const Ordered_Map<float>& weight);
   static Color Set_Color(int32_t r, int32_t g, int32_t b);
   // 0.35 -> "35%": value x 100 in up to 7 significant digits, no trailing zeros.
   static std::string Convert_float_To_Percent(float value);
