@@ -1,0 +1,68 @@
+#pragma once
+// The battle preparation window: the four equipment slots and the storage grid they are filled
+// from, the chosen challenge modes and their reward factor (story) or the kill record (endless), and
+// the button that starts the battle.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "menus/Menu_Manager.h"
+
+class Button;
+class Grid_Layout;
+class Image;
+class Node;
+class Rect_Transform;
+class Scroll_Tip;
+class Skill_Element;
+class Text;
+
+class Prepair_Game_Mgr : public Menu_Manager {
+ public:
+  static constexpr int32_t SLOT_COUNT = 4;  // equipment slots 1 to 4; slot 0 is the bare hand
+
+  static inline Prepair_Game_Mgr* instance = nullptr;
+  static Prepair_Game_Mgr* Ins() { return instance; }
+
+  Node* mode_group_obj = nullptr;
+  Node* mode_lock_obj = nullptr;
+  std::vector<Image*> mode_img_list;  // SLOT_COUNT
+  Text* Mode_Count_txt = nullptr;
+  Text* Victory_Reward_Factor_txt = nullptr;
+  Node* equip_tip = nullptr;
+  Rect_Transform* view_rect = nullptr;
+  Rect_Transform* content_trans = nullptr;
+  Grid_Layout* grid = nullptr;
+  Scroll_Tip* scroll_tip = nullptr;
+  std::string element_prefab;  // template path of one storage tile
+  std::vector<Skill_Element*> equip_list;  // slots 1 to 4
+  std::map<std::string, Skill_Element*> storage_list;
+  Node* mode_select_obj = nullptr;
+  Node* endless_des_obj = nullptr;
+  Text* highscore_txt = nullptr;
+  Node* mode_selected_obj = nullptr;
+  Text* mode_select_tip_txt = nullptr;
+  bool has_init = false;
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+  void On_Destroy() override;
+
+  void Do_Show() override;
+  void Init();
+  void Refresh_Storage();
+  void Refresh_Stage_Info();
+  void Refresh_Endless();
+  void Open_Mode_Select_Pop();
+  void Start_Game();
+
+  // "×135%": the reward factor of a selection of challenge modes as shown to the player.
+  static std::string Factor_Text(bool amount, bool hp, bool blind, bool blood);
+
+ private:
+  Text* stage_title_txt = nullptr;  // which battle is being prepared
+  Button* mode_btn = nullptr;
+  Button* start_btn = nullptr;
+  Button* close_btn = nullptr;
+};

@@ -1,0 +1,82 @@
+#include "menus/Stage_Select_Mgr.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid_Layout.h"
+#include "engine/ui/Rect_Transform.h"
+#include "menus/Scroll_Tip.h"
+#include "menus/Stage_Element.h"
+#include "menus/Start_UI_Root.h"
+#include "rules/Define.h"
+#include "save/Game_Data.h"
+#include "services/Prefab_Manager.h"
+
+REGISTER_COMPONENT(Stage_Select_Mgr)
+
+void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
+  reader.Ref("view_rect", view_rect);
+  reader.Ref("content_trans", content_trans);
+  reader.Ref("grid", grid);
+  reader.Ref("scroll_tip", scroll_tip);
+  element_prefab = reader.String("element_prefab");
+  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  reader.Ref("close_btn", close_btn, false);
+}
+
+void Stage_Select_Mgr::Awake() {
+  instance = this;
+  if (close_btn)
+    close_btn->Add_Listener([] {
+      if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
+    });
+}
+
+void Stage_Select_Mgr::On_Destroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Stage_Select_Mgr::Do_Show() {
+  Menu_Manager::Do_Show();
+  if (!has_init) {
+    has_init = true;
+    Init();
+  }
+  for (Stage_Element* element : element_list) element->Refresh();
+  scroll_tip->On_Value_Change();
+}
+
+void Stage_Select_Mgr::Do_Close() {
+  Record_Stage_Pos();
+  Menu_Manager::Do_Close();
+}
+
+void Stage_Select_Mgr::Add_Element(const std::string& stage_id) {
+  std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
+  if (!copy) return;
+  Node* n = content_trans->node()->Add_Child(std::move(copy));
+  Stage_Element* element = n->Get_Component<Stage_Element>();
+  if (!element) {
+    Log::Error("Stage_Select_Mgr: the entry template \"" + element_prefab + "\" has no Stage_Element");
+    n->Destroy();
+    return;
+  }
+  element->Init_Element(stage_id);
+  element_list.push_back(element);
+}
+
+void Stage_Select_Mgr::Init() {
+  Add_Element(Stage_Element::TUTORIAL_ID);
+  for (int32_t i = Define::MIN_STAGE_ID; i <= Define::MAX_STAGE_ID; ++i) Add_Element(std::to_string(i));
+  constexpr int32_t entries = Define::MAX_STAGE_ID - Define::MIN_STAGE_ID + 2;
+  const float rows_height = (grid->cell_size.y + grid->spacing.y) * entries - grid->spacing.y;
+  content_trans->Set_Height(std::max(view_rect->size().y, rows_height));
+  content_trans->Set_Anchored_Position(Game_Data::Ins().Stage_Pos);
+  grid->Apply();
+}
+
+void Stage_Select_Mgr::Record_Stage_Pos() { Game_Data::Ins().Stage_Pos = content_trans->anchored_position(); }
