@@ -14,6 +14,17 @@ void Term_Text::Load_Fields(Layout_Reader& reader) {
   if (!reader.node()->Get_Component<Text>()) reader.Fail("Term_Text needs a Text on the same node, before it");
 }
 
-void Term_Text::Awake() {
+void Term_Text::Awake() { Apply(); }
+
+void Term_Text::On_Enable() {
+  if (applied_revision != Localization::Ins().revision()) Apply();
+}
+
+void Term_Text::Update() {
+  if (applied_revision != Localization::Ins().revision()) Apply();
+}
+
+void Term_Text::Apply() {
+  applied_revision = Localization::Ins().revision();
   if (Text* text = node()->Get_Component<Text>()) text->Set_Text(Localization::Ins().Get(term));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fills the Text on its node with the current language's text of a term key when the screen is
-// built, so a layout's fixed captions are translated like every other text.
+// built, and again whenever the language changes, so a layout's fixed captions follow the player's
+// choice like every other text.
 
 #include <string>
 
@@ -12,4 +13,11 @@ class Term_Text : public Component {
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
+  // A hidden caption catches up when it is shown again, a shown one in the frame of the change.
+  void On_Enable() override;
+  void Update() override;
+
+ private:
+  void Apply();
+  int applied_revision = -1;  // the language revision of the text on show
 };

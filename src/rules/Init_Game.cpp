@@ -1,6 +1,9 @@
 #include "rules/Init_Game.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Key_Value_Store.h"
@@ -10,6 +13,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
 #include "rules/Utils.h"
+#include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 
@@ -53,6 +57,11 @@ void Init_Game::init_data() {
   Game_Data::Set_Store_Draw(Utils::Refresh_Store);
   Save_Load_Manager& saves = Save_Load_Manager::Ins();
   saves.Load_Configure();
+  // A language the player chose in the settings wins over the start-up default; other stored names
+  // (older settings kept a placeholder there) leave the default.
+  const std::vector<std::string> languages = Localization::Ins().Languages();
+  if (std::find(languages.begin(), languages.end(), Configure_Data::Ins().Language) != languages.end())
+    Localization::Ins().Set_Language(Configure_Data::Ins().Language);
   if (Key_Value_Store::Ins().Has_Key(Define::SAVE_NAME)) {
     // An unreadable progress is reported and kept; making a new game here would write over it.
     if (!saves.Load_Game() && start_error.empty()) start_error = saves.load_error();

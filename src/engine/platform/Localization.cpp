@@ -158,13 +158,17 @@ bool Localization::Load_Text(const std::string& csv_text, const std::string& sou
   for (const std::string& language : file_languages) {
     if (std::find(languages_.begin(), languages_.end(), language) == languages_.end()) languages_.push_back(language);
   }
-  if (language_.empty()) language_ = languages_.front();
+  if (language_.empty()) {
+    language_ = languages_.front();
+    ++revision_;
+  }
   return true;
 }
 
 void Localization::Clear() {
   languages_.clear();
   language_.clear();
+  ++revision_;
   terms_.clear();
   term_sources_.clear();
   reported_missing_.clear();
@@ -175,6 +179,7 @@ bool Localization::Set_Language(const std::string& language) {
     Log::Warning("localization: no language \"" + language + "\", keeping \"" + language_ + "\"");
     return false;
   }
+  if (language_ != language) ++revision_;
   language_ = language;
   return true;
 }

@@ -22,6 +22,8 @@ class Localization {
   // Setting a language the table does not have keeps the current one and returns false.
   bool Set_Language(const std::string& language);
   const std::string& language() const { return language_; }
+  // Grows whenever the current language changes, so shown texts can tell they need their text again.
+  int revision() const { return revision_; }
   std::vector<std::string> Languages() const { return languages_; }
 
   bool Has_Term(const std::string& key) const;
@@ -35,6 +37,7 @@ class Localization {
   Localization() = default;
   std::vector<std::string> languages_;
   std::string language_;
+  int revision_ = 0;
   std::map<std::string, std::map<std::string, std::string>> terms_;  // key -> language -> text
   std::map<std::string, std::string> term_sources_;                  // key -> "file:line", for clashes
   mutable std::set<std::string> reported_missing_;

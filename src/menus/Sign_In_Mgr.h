@@ -1,0 +1,42 @@
+#pragma once
+// The daily sign-in window: seven rewards claimed one after the other, at most one per calendar day
+// of the network clock. Missed days lose nothing; every claim is saved at once.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menus/Menu_Manager.h"
+
+class Button;
+class Image;
+class Node;
+class Text;
+
+class Sign_In_Mgr : public Menu_Manager {
+ public:
+  static constexpr int32_t DAYS = 7;
+
+  std::vector<Text*> title_list;  // entry k for reward k + 1
+  std::vector<Text*> des_list;
+  std::vector<Node*> btn_list;  // button k claims reward k
+  std::vector<Node*> get_list;  // marks of claimed rewards
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+
+  void Do_Show() override;
+  void Do_Close() override;
+  void Refresh();
+  void Do_Sign_In(int32_t id);
+
+ private:
+  // Grants reward k (k = rewards claimed before this one).
+  static void Grant_Reward(int32_t k);
+
+  // The next reward's card stands out from the others.
+  std::vector<Image*> card_list;
+  std::string next_sp;
+  std::string later_sp;
+  Button* close_btn = nullptr;
+};
