@@ -38,6 +38,8 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     else if (a == "--blind") out.blind = true;
     else if (a == "--one-blood") out.one_blood = true;
     else if (a == "--endless") out.endless = true;
+    else if (a == "--dev") out.dev = true;
+    else if (a == "--fps") out.show_fps = true;
     else if (a == "--help" || a == "-h") out.show_help = true;
     else if (a == "--version") out.show_version = true;
     else if (a == "--seed") {
@@ -115,6 +117,8 @@ std::string Command_Line::Usage() {
          "  --double-amount, --double-hp, --blind, --one-blood\n"
          "                      challenge modes of that stage\n"
          "  --endless           play endless mode at once from its first wave\n"
+         "  --dev               developer buttons on the main menu (items, stages, upgrades)\n"
+         "  --fps               show the frame rate and the game clock\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

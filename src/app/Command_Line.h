@@ -30,6 +30,8 @@ struct Command_Line {
   bool double_hp = false;
   bool blind = false;
   bool one_blood = false;
+  bool dev = false;       // the developer strip on the main menu
+  bool show_fps = false;  // the frame rate and clock overlay
   bool show_help = false;
   bool show_version = false;
 

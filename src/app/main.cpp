@@ -18,6 +18,8 @@
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
+#include "menus/ShowFPS.h"
+#include "menus/Start_UI_Root.h"
 #include "rules/Sys_Data.h"
 #include "services/House_Video_Client.h"
 #include "services/Service_Hooks.h"
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   Install_Service_Hooks();
+  app.Add_Quit_Service(&Start_UI_Root::On_App_Quit);
+  Start_UI_Root::Show_Dev_Tools = cl.dev;
+  if (cl.show_fps) ShowFPS::Attach_Overlay();
   int status = 1;
   if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
     // Without rules there is no game to show; the reason is already in the log.

@@ -1,5 +1,7 @@
 #include "menus/Start_UI_Root.h"
 
+#include <algorithm>
+
 #include "battle/Game_Manager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -14,6 +16,10 @@
 #include "menus/Ad_Pop_Mgr.h"
 #include "menus/Check_Pop_Mgr.h"
 #include "menus/Menu_Manager.h"
+#include "meta/Gold_Cost_Pop_Mgr.h"
+#include "meta/Hang_Up_Pop_Mgr.h"
+#include "meta/Produce_Mgr.h"
+#include "meta/Speed_Up_Pop_Mgr.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -45,22 +51,23 @@ void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("sign_in_obj", sign_in_obj);
   reader.Node_Ref("sign_red_dot", sign_red_dot);
   reader.Node_Ref("main_Obj", main_Obj);
-  // Windows land one by one: a null entry keeps its index free, so the list cannot go through
-  // Ref_List (which takes only paths). The paths are bound in Awake, once the whole tree exists.
+  // A window that has not landed yet keeps its index with a null entry (or an empty slot node), which
+  // Ref_List cannot express; the paths are bound in Awake, once the whole tree exists.
   window_paths.clear();
   if (const Layout_Reader::Json* list = reader.Raw("window_menus")) {
-    if (!list->is_array()) {
-      reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
-    } else {
-      for (const auto& entry : *list) {
-        if (entry.is_string()) window_paths.push_back(entry.get<std::string>());
-        else if (entry.is_null()) window_paths.emplace_back();
-        else reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
-      }
-    }
+    const bool ok = list->is_array() && std::all_of(list->begin(), list->end(), [](const auto& e) {
+      return e.is_string() || e.is_null();
+    });
+    if (!ok) reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
+    else
+      for (const auto& entry : *list) window_paths.push_back(entry.is_string() ? entry.get<std::string>() : "");
   }
   reader.Ref("ad_pop_mgr", ad_pop_mgr);
   reader.Ref("check_pop_mgr", check_pop_mgr);
+  reader.Ref("gold_cost_pop_mgr", gold_cost_pop_mgr, false);
+  reader.Ref("speed_up_pop_mgr", speed_up_pop_mgr, false);
+  reader.Ref("hang_up_pop_mgr", hang_up_pop_mgr, false);
+  reader.Ref("logo_img", logo_img, false);
   reader.Node_Ref("dev_strip", dev_strip, false);
   reader.Ref("story_btn", story_btn, false);
   reader.Ref("endless_btn", endless_btn, false);
@@ -83,11 +90,9 @@ void Start_UI_Root::Awake() {
   window_menus.assign(window_paths.size(), nullptr);
   for (size_t i = 0; i < window_paths.size(); ++i) {
     if (window_paths[i].empty()) continue;
-    Node* n = layout_root->Find(window_paths[i]);
-    window_menus[i] = n ? n->Get_Component<Menu_Manager>() : nullptr;
-    if (!window_menus[i])
-      Log::Error("Start_UI_Root: window_menus[" + std::to_string(i) + "] \"" + window_paths[i] +
-                 "\" is no window menu; that window stays closed");
+    // A slot without its window is expected while the windows land; a path to nothing is a typo.
+    if (Node* n = layout_root->Find(window_paths[i])) window_menus[i] = n->Get_Component<Menu_Manager>();
+    else Log::Error("Start_UI_Root: window_menus[" + std::to_string(i) + "]: no node at \"" + window_paths[i] + "\"");
   }
 
   const std::pair<Button*, void (Start_UI_Root::*)()> buttons[] = {
@@ -117,11 +122,20 @@ void Start_UI_Root::Start() {
   if (dev_strip) dev_strip->Set_Active(Show_Dev_Tools);
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm("BGM_Menu");
   reshow_locks();
+  reshow_logo();
   Show_Login_Report();
   if (Game_Manager::Auto_Enter_Stage) story_mode();
 }
 
+void Start_UI_Root::reshow_logo() {
+  const std::string& language = Localization::Ins().language();
+  if (!logo_img || language == logo_language) return;
+  logo_language = language;
+  logo_img->Set_Sprite_By_Name(Term("UI_Main_Logo_Sprite"));
+}
+
 void Start_UI_Root::Update() {
+  reshow_logo();
   // The developer operations open stages, so the gates follow them at once.
   reshow_locks();
   reshow_shop_dot();
@@ -149,6 +163,8 @@ void Start_UI_Root::reshow_locks() {
 void Start_UI_Root::Show_Login_Report() {
   // Waits for the network clock: the report counts real time away, which only that clock knows.
   if (!Is_Login || !Game_Timer::Has_Update_Time || !hang_up_pop_mgr) return;
+  hang_up_pop_mgr->Show_Pop(Produce_Mgr::Ins()->Do_Produce());
+  Is_Login = false;
 }
 
 void Start_UI_Root::reshow_endless() {
@@ -168,8 +184,9 @@ void Start_UI_Root::reshow_endless() {
 void Start_UI_Root::reshow_shop_dot() { shop_red_dot->Set_Active(Is_Unlocked("4") && Has_Daily_Gift()); }
 
 void Start_UI_Root::reshow_factory_dot() {
-  // The factory's full and idle flags belong to the production engine, which is not wired here yet.
-  factory_red_dot->Set_Active(false);
+  const Produce_Mgr* produce = Produce_Mgr::Ins();
+  factory_red_dot->Set_Active(Is_Unlocked("1") && Game_Timer::Has_Update_Time &&
+                              (produce->is_full || produce->is_idle));
 }
 
 void Start_UI_Root::reshow_achieve_dot() { achieve_red_dot->Set_Active(false); }
@@ -294,6 +311,10 @@ void Start_UI_Root::Save_Pending_Changes() {
   if (slm.Need_Save_Count <= 0) return;
   slm.Save_Game();
   slm.Need_Save_Count = 0;
+}
+
+void Start_UI_Root::On_App_Quit() {
+  if (instance) instance->Save_Pending_Changes();
 }
 
 void Start_UI_Root::Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3,

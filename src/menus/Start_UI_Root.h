@@ -95,8 +95,11 @@ class Start_UI_Root : public UI_Root {
   void Treat_Unlock_Stage();
   void Test_Upgrade_Item();
 
-  // Leaving the game from the main menu writes what its windows changed (the quit hook of the app).
+  // What the windows changed since the last write, written now (the save point of the main view).
   void Save_Pending_Changes();
+  // The app's quit service: leaving from the main menu writes its pending changes; a battle, which
+  // saves only through its result window, writes nothing.
+  static void On_App_Quit();
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
@@ -107,6 +110,8 @@ class Start_UI_Root : public UI_Root {
 
  private:
   void reshow_locks();
+  // The logo carries words, so it follows the language.
+  void reshow_logo();
   void reshow_shop_dot();
   void reshow_factory_dot();
   void reshow_achieve_dot();
@@ -117,6 +122,8 @@ class Start_UI_Root : public UI_Root {
 
   // Paths of window_menus as laid out (null for a window that is missing); bound when the tree is built.
   std::vector<std::string> window_paths;
+  Image* logo_img = nullptr;  // optional
+  std::string logo_language;  // the language the logo was drawn for
   Node* dev_strip = nullptr;  // optional
   // The main view's buttons; each is optional so a layout may leave one out.
   Button* story_btn = nullptr;

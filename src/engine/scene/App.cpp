@@ -55,6 +55,8 @@ bool App::Init(const App_Config& config, std::string& error) {
 
 void App::Add_Frame_Service(std::function<void(float)> service) { frame_services_.push_back(std::move(service)); }
 
+void App::Add_Quit_Service(std::function<void()> service) { quit_services_.push_back(std::move(service)); }
+
 void App::Quit(int exit_status) {
   quit_ = true;
   exit_status_ = exit_status;
@@ -185,6 +187,7 @@ int App::Run() {
     render.Render_Frame(Screen_Manager::Ins().Roots());
     if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
   }
+  for (auto& service : quit_services_) service();
   return exit_status_;
 }
 
