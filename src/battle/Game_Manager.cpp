@@ -174,24 +174,27 @@ void Game_Manager::init_skill() {
   skill_list.clear();
   for (int32_t i = 0; i < Define::EQUIP_COUNT; ++i) {
     const std::string key = i < static_cast<int32_t>(slots.size()) ? slots[i] : "";
-    Skill* skill = nullptr;
-    if (!key.empty() && key != "NoUse") {
-      const Rule::Skill_Data* sd = Sys_Data::Ins().Skill.find(key);
-      std::unique_ptr<Skill> made = sd ? Skill_Registry::Ins().Make(sd->Class_Name) : nullptr;
-      if (!sd) {
-        Log::Error("Game_Manager: equipped item \"" + key + "\" is not in the rules; slot " + std::to_string(i) +
-                   " stays empty");
-      } else if (!made) {
-        Log::Error("Game_Manager: item \"" + key + "\" names the unknown class \"" + sd->Class_Name + "\"; slot " +
-                   std::to_string(i) + " stays empty");
-      } else {
-        skill = static_cast<Skill*>(node()->Attach(std::move(made)));
-        skill->On_Begin(*sd);
-      }
-    }
-    skill_list.push_back(skill);
+    skill_list.push_back(key.empty() || key == "NoUse" ? nullptr : Create_Skill(key, i));
   }
   if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Init_Skill_Btn();
+}
+
+Skill* Game_Manager::Create_Skill(const std::string& key, int32_t slot) {
+  const Rule::Skill_Data* sd = Sys_Data::Ins().Skill.find(key);
+  std::unique_ptr<Skill> made = sd ? Skill_Registry::Ins().Make(sd->Class_Name) : nullptr;
+  if (!sd) {
+    Log::Error("Game_Manager: equipped item \"" + key + "\" is not in the rules; slot " + std::to_string(slot) +
+               " stays empty");
+    return nullptr;
+  }
+  if (!made) {
+    Log::Error("Game_Manager: item \"" + key + "\" names the unknown class \"" + sd->Class_Name + "\"; slot " +
+               std::to_string(slot) + " stays empty");
+    return nullptr;
+  }
+  Skill* skill = static_cast<Skill*>(node()->Attach(std::move(made)));
+  skill->On_Begin(*sd);
+  return skill;
 }
 
 void Game_Manager::Game_Start() {

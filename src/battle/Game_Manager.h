@@ -108,6 +108,8 @@ class Game_Manager : public Component {
   void new_game();
   void init_pool();
   void init_skill();
+  // The item of rule key `key`, attached to this node and begun, or nullptr (logged); slot names it in the log.
+  Skill* Create_Skill(const std::string& key, int32_t slot);
   void Game_Start();
   void Pause();
   void Pause_Resume();
