@@ -20,6 +20,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
+#include "rules/Init_Game.h"
 #include "rules/Sys_Data.h"
 #include "services/House_Video_Client.h"
 #include "services/Service_Hooks.h"
@@ -119,15 +120,18 @@ int main(int argc, char** argv) {
   if (cl.show_fps) ShowFPS::Attach_Overlay();
   int status = 1;
   if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
-    // Without rules there is no game to show; the reason is already in the log.
-    if (Sys_Data::load_error().empty()) {
-      // Start-up picks its default language; the player's choice on the command line wins.
-      if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
+    // Start-up picks its default language; the player's choice on the command line wins.
+    if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
+    // A start-up fault (unreadable rules or progress) keeps the player on the title, which explains it
+    // and offers what can be done; no battle starts over it.
+    if (Init_Game::Start_Error().empty()) {
       if (cl.autoplay) Autoplayer::Enable(cl.summary);
       if (cl.stage) Start_Stage(cl);
       if (cl.endless) Start_Endless();
-      status = app.Run();
     }
+    status = app.Run();
+    // Without rules there was no game to play, whatever the player did on the title.
+    if (!Sys_Data::load_error().empty()) status = 1;
   }
   app.Shutdown();
   Key_Value_Store::Ins().Close();
