@@ -48,6 +48,7 @@ void Prepair_Game_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("mode_selected_obj", mode_selected_obj);
   reader.Ref("mode_select_tip_txt", mode_select_tip_txt);
   reader.Ref("stage_title_txt", stage_title_txt, false);
+  reader.Node_Ref("empty_tip", empty_tip, false);
   reader.Ref("mode_btn", mode_btn, false);
   reader.Ref("start_btn", start_btn, false);
   reader.Ref("close_btn", close_btn, false);
@@ -107,6 +108,7 @@ void Prepair_Game_Mgr::Init() {
   for (const Candidate& c : candidates) {
     std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
     if (!copy) return;
+    copy->Set_Name("Tile_" + c.id);
     Node* n = content_trans->node()->Add_Child(std::move(copy));
     Skill_Element* tile = n->Get_Component<Skill_Element>();
     if (!tile) {
@@ -132,6 +134,7 @@ void Prepair_Game_Mgr::Refresh_Storage() {
   }
   const auto equipped = std::count_if(equip.begin(), equip.end(), Skill_Element::Is_Item);
   equip_tip->Set_Active(equipped == 0 && shown > 0);
+  if (empty_tip) empty_tip->Set_Active(shown == 0);
 
   int32_t columns = 1, rows = 1;
   grid->Grid_Shape(shown, columns, rows);

@@ -62,6 +62,7 @@ class Prepair_Game_Mgr : public Menu_Manager {
 
  private:
   Text* stage_title_txt = nullptr;  // which battle is being prepared
+  Node* empty_tip = nullptr;        // says where items come from while the storage is empty
   Button* mode_btn = nullptr;
   Button* start_btn = nullptr;
   Button* close_btn = nullptr;

@@ -58,6 +58,7 @@ void Stage_Select_Mgr::Do_Close() {
 void Stage_Select_Mgr::Add_Element(const std::string& stage_id) {
   std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
   if (!copy) return;
+  copy->Set_Name("Stage_" + stage_id);
   Node* n = content_trans->node()->Add_Child(std::move(copy));
   Stage_Element* element = n->Get_Component<Stage_Element>();
   if (!element) {

@@ -386,9 +386,10 @@ TEST_F(Tutorial_Look, Every_Panel_And_The_Cover_Fit_Their_Texts_In_Both_Language
         ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Item_Kill; }, 1)) << "landed";
       }
     }
-    gm->tutorial_step = Tutorial_Step::Item_Kill;
-    tm->Item_Kill_Cover();
-    Step();
+    // The cover over the swarm's step, the way a slow player meets it.
+    Go_To(Tutorial_Step::Item_Kill);
+    gm->is_game_start = false;
+    Step(static_cast<int32_t>((Tutorial_Mgr::COVER_DELAY + 0.3f) / DT));
     ASSERT_TRUE(Cover_Shown());
     Check_Texts("tutorial_" + tag + "_cover", tm->node());
     Screen_Shot::Take("tutorial_" + tag + "_cover");
