@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Scroll_View.h"
 #include "menus/Scroll_Tip.h"
 #include "menus/Stage_Element.h"
 #include "menus/Start_UI_Root.h"
@@ -51,6 +52,8 @@ void Stage_Select_Mgr::Do_Show() {
 }
 
 void Stage_Select_Mgr::Do_Close() {
+  // A fling still running would carry the list on when the window comes back.
+  if (Scroll_View* view = view_rect->node()->Get_Component<Scroll_View>()) view->Stop_Movement();
   Record_Stage_Pos();
   Menu_Manager::Do_Close();
 }
