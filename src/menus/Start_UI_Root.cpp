@@ -69,6 +69,7 @@ void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Ref("hang_up_pop_mgr", hang_up_pop_mgr, false);
   reader.Ref("logo_img", logo_img, false);
   reader.Node_Ref("dev_strip", dev_strip, false);
+  reader.Node_Ref("later_hint", later_hint, false);
   reader.Ref("story_btn", story_btn, false);
   reader.Ref("endless_btn", endless_btn, false);
   reader.Ref("shop_btn", shop_btn, false);
@@ -192,6 +193,7 @@ void Start_UI_Root::reshow_factory_dot() {
 void Start_UI_Root::reshow_achieve_dot() { achieve_red_dot->Set_Active(false); }
 
 void Start_UI_Root::reshow_sign_in() {
+  if (later_hint) later_hint->Set_Active(!Is_Unlocked("1"));
   if (!Is_Unlocked("1")) {
     handbook_obj->Set_Active(false);
     achieve_obj->Set_Active(false);

@@ -125,6 +125,7 @@ class Start_UI_Root : public UI_Root {
   Image* logo_img = nullptr;  // optional
   std::string logo_language;  // the language the logo was drawn for
   Node* dev_strip = nullptr;  // optional
+  Node* later_hint = nullptr;  // optional: says what opens after the tutorial, in the place it opens
   // The main view's buttons; each is optional so a layout may leave one out.
   Button* story_btn = nullptr;
   Button* endless_btn = nullptr;

@@ -76,7 +76,7 @@ def background():
             b.append(f'<path d="{star_path(x, y, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.16"/>')
     sky_window(b, rnd)
     # the floor below the skirting board, with planks
-    fy = 1150
+    fy = 1215
     b.append(f'<rect y="{fy}" width="{BW}" height="{BH - fy}" fill="url(#floor)"/>')
     for i in range(3):
         y = fy + 30 + i * 80
