@@ -184,6 +184,11 @@ TEST_F(Start_Error_Test, Both_Panels_Read_Well_In_Both_Languages) {
       const std::string tag = std::string(c.name) + "_" + (language == "English" ? "en" : "zh");
       Screen_Shot::Take("start_error_" + tag);
       Check_Texts(tag);
+      if (c.rules) continue;
+      ASSERT_TRUE(Tap_Node(std::string(SAVE_PANEL) + "/Keep_New"));
+      Step(20);
+      Screen_Shot::Take("start_error_" + tag + "_kept");
+      Check_Texts(tag + " kept");
     }
   }
   Screen_Shot::Stop_Renderer();
