@@ -72,6 +72,14 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       if (!value(v)) return false;
       out.ad_fill = Game_Settings::Parse_Ad_Fill(v);
       if (!out.ad_fill) { error = "--ads wants always, never or flaky, not \"" + v + "\""; return false; }
+    } else if (a == "--clock") {
+      if (!value(v)) return false;
+      const std::optional<Date_Time> t = Date_Time::Parse_Iso8601(v);
+      if (!t || t->kind() != Date_Time::Kind::Unspecified) {
+        error = "--clock wants a local date and time such as 2026-12-24T18:30:00, not \"" + v + "\"";
+        return false;
+      }
+      out.clock = t->With_Kind(Date_Time::Kind::Local);
     } else if (a == "--window") {
       if (!value(v)) return false;
       const size_t x = v.find('x');
@@ -90,6 +98,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
   }
   if (out.endless && out.stage) {
     error = "--endless and --stage exclude each other";
+    return false;
+  }
+  if (out.clock && !out.dev) {
+    error = "--clock goes with --dev";
     return false;
   }
   if (!out.summary.empty() && !out.autoplay) {
@@ -119,6 +131,8 @@ std::string Command_Line::Usage() {
          "  --endless           play endless mode at once from its first wave\n"
          "  --dev               developer buttons on the main menu (items, stages, upgrades)\n"
          "  --fps               show the frame rate and the game clock\n"
+         "  --clock TIME        with --dev: the game clock starts at this local time (2026-12-24T18:30:00)\n"
+         "                      and counts as network time\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Date_Time.h"
 #include "services/Game_Settings.h"
 
 struct Command_Line {
@@ -32,6 +33,8 @@ struct Command_Line {
   bool one_blood = false;
   bool dev = false;       // the developer strip on the main menu
   bool show_fps = false;  // the frame rate and clock overlay
+  // With --dev: the game clock starts at this local time and counts as network time.
+  std::optional<Date_Time> clock;
   bool show_help = false;
   bool show_version = false;
 
