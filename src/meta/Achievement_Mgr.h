@@ -1,0 +1,56 @@
+#pragma once
+// The achievements window: three tabs (stages, mosquito kinds, items) over one scrolling list of
+// reusable rows, the claimable rows first, with red dots on the tabs that have something to claim.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "menus/Menu_Manager.h"
+
+class Achieve_Element;
+class Button;
+class Grid_Layout;
+class Node;
+class Rect_Transform;
+class Scroll_Tip;
+
+class Achievement_Mgr : public Menu_Manager {
+ public:
+  static constexpr int32_t ROW_COUNT = 51;
+
+  static inline Achievement_Mgr* instance = nullptr;
+  static Achievement_Mgr* Ins() { return instance; }
+
+  std::vector<Node*> switch_tags;  // tab highlights: 0 stages, 1 kinds, 2 items
+  std::vector<Node*> stage_red_dot;
+  std::vector<Node*> kill_red_dot;
+  std::vector<Node*> item_red_dot;
+  Rect_Transform* view_rect = nullptr;
+  Rect_Transform* content_trans = nullptr;
+  Grid_Layout* grid = nullptr;
+  Scroll_Tip* scroll_tip = nullptr;  // optional
+  std::string element_prefab;
+  std::vector<Achieve_Element*> element_list;
+  bool has_init = false;
+
+  void Do_Show() override;
+  void Show_Stage();
+  void Show_Kill();
+  void Show_Item();
+  // Hides rows `id` to the end, puts the claimable rows first, fits the content and scrolls to the top.
+  void Hide_Element(int32_t id);
+  // Claimable rows move ahead of the others; both groups keep their order.
+  void Re_Sort();
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+  void Update() override;
+  void On_Destroy() override;
+
+ private:
+  void Select_Tab(int32_t tab);
+
+  std::vector<Button*> tab_btns;  // stages, kinds, items
+  Button* close_btn = nullptr;
+};

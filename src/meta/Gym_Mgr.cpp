@@ -1,0 +1,164 @@
+#include "meta/Gym_Mgr.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/platform/Localization.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "menus/Start_UI_Root.h"
+#include "meta/Video_Discount.h"
+#include "rules/Define.h"
+#include "rules/Math_Utils.h"
+#include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
+#include "services/Ad_Manager.h"
+#include "services/Audio_Manager.h"
+
+REGISTER_COMPONENT(Gym_Mgr)
+
+namespace {
+void Tip(const std::string& term) {
+  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
+}
+
+void Show_Prices(Text* cost_txt, Text* cut_cost_txt, int32_t price) {
+  const std::string label = Localization::Ins().Get("UI_Upgrade_Cost_Short");
+  cost_txt->Set_Text(label + std::to_string(price));
+  cost_txt->color = Define::BUTTON_COLOR[Game_Data::Ins().Gold >= price ? 0 : 1];
+  cut_cost_txt->Set_Text(label + std::to_string(Video_Discount::Price(price)));
+}
+
+// The video's result reaches the gym only while its window still exists.
+void Ask_Video(void (Gym_Mgr::*callback)(bool)) {
+  Ad_Manager* ads = Ad_Manager::Ins();
+  if (!ads || !ads->Has_Ad_Ready()) {
+    Tip("UI_Warming_Not_Ad");
+    return;
+  }
+  ads->Show_Ad([callback](bool is_success) {
+    if (Gym_Mgr* gym = Gym_Mgr::Ins()) (gym->*callback)(is_success);
+  });
+}
+}  // namespace
+
+void Gym_Mgr::Load_Fields(Layout_Reader& reader) {
+  reader.Ref("body_value_txt", body_value_txt);
+  reader.Ref("strength_txt", strength_txt);
+  reader.Ref("constitution_txt", constitution_txt);
+  reader.Ref("str_cost_txt", str_cost_txt);
+  reader.Ref("str_cut_cost_txt", str_cut_cost_txt);
+  reader.Ref("con_cost_txt", con_cost_txt);
+  reader.Ref("con_cut_cost_txt", con_cut_cost_txt);
+  reader.Ref("ani", ani);
+  reader.Ref("str_btn", str_btn);
+  reader.Ref("str_ad_btn", str_ad_btn);
+  reader.Ref("con_btn", con_btn);
+  reader.Ref("con_ad_btn", con_ad_btn);
+  reader.Ref("close_btn", close_btn);
+}
+
+void Gym_Mgr::Awake() {
+  instance = this;
+  str_btn->Add_Listener([this] { Strength_Up(); });
+  str_ad_btn->Add_Listener([this] { Strength_Up_Ad(); });
+  con_btn->Add_Listener([this] { Constitution_Up(); });
+  con_ad_btn->Add_Listener([this] { Constitution_Up_Ad(); });
+  close_btn->Add_Listener([] {
+    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
+  });
+}
+
+void Gym_Mgr::On_Destroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Gym_Mgr::Do_Show() {
+  Menu_Manager::Do_Show();
+  Refresh();
+}
+
+void Gym_Mgr::Refresh() {
+  const Game_Data& d = Game_Data::Ins();
+  body_value_txt->Set_Text(
+      std::to_string(Define::BASIC_STRENGTH_DAMAGE + Define::STRENGTH_DAMAGE_PER_LV * d.Strength_Lv) + "\n" +
+      std::to_string(Define::PLAYER_BASIC_HP + d.Constitution_Lv));
+  strength_txt->Set_Text(Localization::Ins().Get("UI_Gym_Strength") + " Lv." + std::to_string(d.Strength_Lv));
+  constitution_txt->Set_Text(Localization::Ins().Get("UI_Gym_Constitution") + " Lv." +
+                             std::to_string(d.Constitution_Lv));
+  Show_Prices(str_cost_txt, str_cut_cost_txt, Math_Utils::Get_Gym_Str_Cost());
+  Show_Prices(con_cost_txt, con_cut_cost_txt, Math_Utils::Get_Gym_Con_Cost());
+}
+
+void Gym_Mgr::Strength_Up() {
+  Game_Data& d = Game_Data::Ins();
+  const int32_t price = Math_Utils::Get_Gym_Str_Cost();
+  if (d.Gold < price) {
+    Tip("UI_Warming_Not_Enough_Money");
+    return;
+  }
+  d.Gold -= price;
+  d.Strength_Lv += 1;
+  Do_Upgrade();
+}
+
+void Gym_Mgr::Constitution_Up() {
+  Game_Data& d = Game_Data::Ins();
+  const int32_t price = Math_Utils::Get_Gym_Con_Cost();
+  if (d.Gold < price) {
+    Tip("UI_Warming_Not_Enough_Money");
+    return;
+  }
+  d.Gold -= price;
+  d.Constitution_Lv += 1;
+  Do_Upgrade();
+}
+
+void Gym_Mgr::Strength_Up_Ad() {
+  if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Str_Cost())) {
+    Tip("UI_Warming_Not_Enough_Money");
+    return;
+  }
+  Ask_Video(&Gym_Mgr::Str_Callback);
+}
+
+void Gym_Mgr::Constitution_Up_Ad() {
+  if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Con_Cost())) {
+    Tip("UI_Warming_Not_Enough_Money");
+    return;
+  }
+  Ask_Video(&Gym_Mgr::Con_Callback);
+}
+
+void Gym_Mgr::Str_Callback(bool is_success) {
+  if (!is_success) {
+    Tip("UI_Warming_Ad_Not_Complete");
+    return;
+  }
+  Game_Data& d = Game_Data::Ins();
+  // The price of this moment: the level may have changed while the video ran.
+  d.Gold -= Video_Discount::Price(Math_Utils::Get_Gym_Str_Cost());
+  d.Strength_Lv += 1;
+  Do_Upgrade();
+}
+
+void Gym_Mgr::Con_Callback(bool is_success) {
+  if (!is_success) {
+    Tip("UI_Warming_Ad_Not_Complete");
+    return;
+  }
+  Game_Data& d = Game_Data::Ins();
+  d.Gold -= Video_Discount::Price(Math_Utils::Get_Gym_Con_Cost());
+  d.Constitution_Lv += 1;
+  Do_Upgrade();
+}
+
+void Gym_Mgr::Do_Upgrade() {
+  ani->Play("Gym_Upgrade");
+  Refresh();
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Gym_Upgrade");
+  Save_Load_Manager::Ins().Need_Save_Count += 1;
+}

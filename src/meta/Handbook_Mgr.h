@@ -1,0 +1,58 @@
+#pragma once
+// The handbook window: a three-column grid of every mosquito kind, known ones with icon and name,
+// and a detail pop-up that pages through the known kinds.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "menus/Menu_Manager.h"
+
+namespace Rule {
+class Monster_Data;
+}
+class Button;
+class Grid_Layout;
+class Handbook_Element;
+class Handbook_Pop;
+class Node;
+class Rect_Transform;
+class Scroll_Tip;
+
+class Handbook_Mgr : public Menu_Manager {
+ public:
+  static inline Handbook_Mgr* instance = nullptr;
+  static Handbook_Mgr* Ins() { return instance; }
+
+  Rect_Transform* view_rect = nullptr;
+  Rect_Transform* content_trans = nullptr;
+  Grid_Layout* grid = nullptr;
+  Scroll_Tip* scroll_tip = nullptr;  // optional
+  std::string element_prefab;
+  Node* pop_cover = nullptr;
+  Handbook_Pop* pop_mgr = nullptr;
+  int32_t show_id = 0;
+  std::map<std::string, Handbook_Element*> ele_list;
+  std::vector<const Rule::Monster_Data*> list;
+  bool has_init = false;
+
+  void Do_Show() override;
+  void Init();
+  void Refresh();
+  void Show_Detail(const Rule::Monster_Data& md, int32_t id);
+  void Close_Pop();
+  void Turn_Left();
+  void Turn_Right();
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+  void On_Destroy() override;
+
+ private:
+  // Steps `step` through the list, wrapping, to the next known kind and shows it.
+  void Turn(int32_t step);
+
+  Button* close_btn = nullptr;
+  Button* cover_btn = nullptr;  // optional: a tap on the dimming closes the pop-up
+};
