@@ -65,6 +65,9 @@ TEST_F(Start_Look_Test, The_Main_View_Fresh_And_With_Everything_Open_In_Both_Lan
     const Screen_Shot fresh = Shoot("start_fresh_" + tag);
     Open_Everything();
     const Screen_Shot open = Shoot("start_open_" + tag);
+    Start_UI_Root::Show_Dev_Tools = true;
+    Shoot("start_dev_" + tag);
+    Start_UI_Root::Show_Dev_Tools = false;
     ASSERT_EQ(fresh.width, open.width);
     // What a returning player must notice: the second row of windows appears, the endless plate
     // lights up with its record, and the gold counter grows.
