@@ -155,6 +155,8 @@ void Prepair_Game_Mgr::Refresh_Stage_Info() {
   const bool modes[] = {Game_Manager::Is_Double_Amount, Game_Manager::Is_Double_Hp, Game_Manager::Is_Blind,
                         Game_Manager::Is_One_Blood};
   const int32_t n = static_cast<int32_t>(std::count(std::begin(modes), std::end(modes), true));
+  // Until the stage is won the challenge button has nothing to open.
+  if (mode_btn) mode_btn->interactable = s.Unlock_Double_Amount;
   if (s.Unlock_Double_Amount) {
     mode_group_obj->Set_Active(true);
     mode_lock_obj->Set_Active(false);

@@ -149,4 +149,21 @@ TEST_F(Mode_Select_Test, ConfirmHandsTheChoiceToTheBattleAndThePreparation) {
   EXPECT_FALSE(Game_Manager::Is_Double_Amount);
   EXPECT_FALSE(Game_Manager::Is_One_Blood);
 }
+TEST_F(Mode_Select_Test, LooksFinishedInBothLanguages) {
+  std::string error;
+  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const std::string summary = std::string(MODES) + "/Summary";  // the window has no scrolled list
+  Win_Stages(3);
+  Lock("3") = Stage_Lock{true, true, false, false, false, false};
+  Shots("modes_won_once", MODES, summary, [this] { Open_Modes("3"); });
+
+  Win_Stages(30);
+  Lock("12").Complete_All_Mode = false;
+  Shots("modes_won", MODES, summary, [this] {
+    Open_Modes("12");
+    Tap_Mode("Hp");
+    Tap_Mode("Blood");
+  });
+  Screen_Shot::Stop_Renderer();
+}
 }  // namespace

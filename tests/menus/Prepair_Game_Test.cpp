@@ -213,4 +213,25 @@ TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
   EXPECT_FALSE(Shown(PREPAIR));
   EXPECT_TRUE(Shown(STAGES));
 }
+TEST_F(Prepair_Game_Test, LooksFinishedInBothLanguages) {
+  std::string error;
+  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const std::string view = std::string(PREPAIR) + "/Storage/View";
+  Lock("1").Unlock_Normal = true;
+  Shots("prepair_fresh", PREPAIR, view, [this] { Prepare_Stage("1"); });
+
+  Win_Stages(30);
+  for (const char* id : {"Swatter", "Firework", "Plaster", "Chili_Oil", "Scent_Bag", "Coffee", "Nunchucks",
+                         "Closestool", "Electric_Racket", "Dry_Ice", "Vacuum_Cleaner", "Gas_Tank", "Mosquito_Net"})
+    Stock(id, 25);
+  Stock("Gas_Tank", 1200);
+  Equip() = {"Hand", "Swatter", "Gas_Tank", "Coffee", "NoUse"};
+  Shots("prepair_won", PREPAIR, view, [this] {
+    Prepare_Stage("30");
+    Game_Manager::Is_Double_Hp = Game_Manager::Is_One_Blood = true;
+    Prepair_Game_Mgr::Ins()->Do_Show();
+  });
+  Shots("prepair_endless", PREPAIR, view, [this] { Prepare_Endless(); });
+  Screen_Shot::Stop_Renderer();
+}
 }  // namespace

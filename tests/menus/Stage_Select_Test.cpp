@@ -217,4 +217,21 @@ TEST_F(Stage_Select_Test, AListShorterThanTheViewShowsNoHints) {
   EXPECT_FALSE(Shown(std::string(STAGES) + "/Top_Tip"));
   EXPECT_FALSE(Shown(std::string(STAGES) + "/Bottom_Tip"));
 }
+TEST_F(Stage_Select_Test, LooksFinishedInBothLanguages) {
+  std::string error;
+  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const std::string view = std::string(STAGES) + "/View";
+  Lock("1").Unlock_Normal = true;
+  Shots("stages_fresh", STAGES, view, [this] { Open_Stages(); });
+
+  // A long game: 30 stages won in every mode, stage 31 open; the list left around stage 28.
+  Win_Stages(30);
+  Lock("29").Complete_All_Mode = false;
+  Lock("29").Unlock_One_Blood = false;
+  Game_Data::Ins().Stage_Pos = {0, 244 * 28};
+  Shots("stages_won", STAGES, view, [this] { Open_Stages(); });
+  EXPECT_TRUE(Shown(std::string(STAGES) + "/Top_Tip"));
+  EXPECT_TRUE(Shown(std::string(STAGES) + "/Bottom_Tip"));
+  Screen_Shot::Stop_Renderer();
+}
 }  // namespace

@@ -10,11 +10,14 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
+#include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Text.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "support/Screen_Fixture.h"
+#include "support/Screen_Shot.h"
 
 class Stage_Windows_Fixture : public Screen_Fixture {
  protected:
@@ -69,6 +72,44 @@ class Stage_Windows_Fixture : public Screen_Fixture {
   }
 
   static std::string Float_Tip() { return Shown("Canvas/Float_Tip") ? Text_Of("Canvas/Float_Tip/Text") : ""; }
+
+  // Check_Texts over a window whose list scrolls under `view`: list entries count only while they lie
+  // wholly inside the view (the rest is clipped away and not shown).
+  static void Check_Window_Texts(const std::string& frame, const std::string& window, const std::string& view) {
+    Node* win = Find(window);
+    Node* view_node = Find(view);
+    ASSERT_NE(win, nullptr) << window;
+    ASSERT_NE(view_node, nullptr) << view;
+    Vec2 v[4];
+    Rect_Transform::Of(view_node)->World_Corners(v);
+    std::vector<Text*> texts;
+    win->Get_Components_In_Children(texts);
+    for (Text* t : texts) {
+      Node* entry = nullptr;
+      for (Node* n = t->node(); n && n != win; n = n->parent())
+        if (n->parent() && n->parent()->parent() == view_node) entry = n;
+      if (entry) {
+        Vec2 e[4];
+        Rect_Transform::Of(entry)->World_Corners(e);
+        if (e[0].y < v[0].y - 0.5f || e[2].y > v[2].y + 0.5f) continue;
+      }
+      Check_Texts(frame, t->node());
+    }
+  }
+
+  // Takes `frame` in both languages and checks it; `show` builds the screen anew in the language
+  // (fixed captions take their text when the screen loads).
+  template <class Show>
+  void Shots(const std::string& frame, const std::string& window, const std::string& view, Show show) {
+    for (const char* language : {"English", "简体中文"}) {
+      Localization::Ins().Set_Language(language);
+      show();
+      Step(20);
+      const std::string name = frame + (language[0] == 'E' ? "_en" : "_zh");
+      Screen_Shot::Take(name);
+      Check_Window_Texts(name, window, view);
+    }
+  }
 
   static std::string Screen_Name() { return Screen_Manager::Ins().current_name(); }
 };
