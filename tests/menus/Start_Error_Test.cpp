@@ -47,6 +47,7 @@ class Start_Error_Test : public Cover_Fixture {
     Date_Time::Set_Utc_Now_Override(std::nullopt);
     Date_Time::Set_Local_Offset_Override(std::nullopt);
     Cover_Fixture::TearDown();
+    for (const std::string& dir : temp_dirs) std::filesystem::remove_all(dir);
   }
   static Key_Value_Store& Store() { return Key_Value_Store::Ins(); }
   // Start-up has not run yet in this test: the store holds an unreadable progress when it does.
@@ -54,6 +55,7 @@ class Start_Error_Test : public Cover_Fixture {
   // The rules text the game reads is not JSON; every other resource is the committed one.
   void Break_The_Rules() {
     const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_rules_");
+    temp_dirs.push_back(dir);
     std::ofstream(dir + "/rules.json") << "{\"Monster\": {";
     Reset_For_Tests();
     std::vector<std::string> roots = {dir};
@@ -69,6 +71,7 @@ class Start_Error_Test : public Cover_Fixture {
   }
 
   std::vector<int32_t> quits;
+  std::vector<std::string> temp_dirs;
 };
 
 TEST_F(Start_Error_Test, Unreadable_Save_Waits_For_A_Choice_Without_Writing) {
@@ -120,6 +123,7 @@ TEST_F(Start_Error_Test, Keeping_The_Old_Save_Aside_Backs_It_Up_Then_Starts_A_Ne
 
 TEST_F(Start_Error_Test, Quitting_From_An_Unreadable_Save_Writes_Nothing_At_All) {
   const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_quit_");
+  temp_dirs.push_back(dir);
   const std::string file = dir + "/save.db";
   Store().Close();
   ASSERT_TRUE(Store().Open(file));
@@ -138,7 +142,6 @@ TEST_F(Start_Error_Test, Quitting_From_An_Unreadable_Save_Writes_Nothing_At_All)
   EXPECT_FALSE(std::filesystem::exists(file + "-journal"));
   EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
   EXPECT_EQ(Store().Get_String(Define::SAVE_NAME), BROKEN);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(Start_Error_Test, Bad_Rules_Show_Their_Message_And_Only_Let_The_Player_Quit) {
