@@ -59,6 +59,7 @@ void Stage_Element::Load_Fields(Layout_Reader& reader) {
   reader.Ref("Hp_img", Hp_img);
   reader.Ref("Blind_img", Blind_img);
   reader.Ref("One_Blood_img", One_Blood_img);
+  reader.Node_Ref("boss_mark", boss_mark, false);
   if (const Layout_Reader::Json* icons = reader.Raw("monster_icon"); icons && icons->size() != MONSTER_ICON_COUNT)
     reader.Fail("field \"monster_icon\" needs " + std::to_string(MONSTER_ICON_COUNT) + " images");
 }
@@ -79,6 +80,7 @@ void Stage_Element::Refresh() {
   }
   const Texture_Manager* tm = Texture_Manager::Ins();
   const bool unlocked = Is_Unlocked(stage_id);
+  if (boss_mark) boss_mark->Set_Active(false);
   if (tm) stage_BG->Set_Sprite(unlocked ? tm->Stage_BG_normal : tm->Stage_BG_lock);
   lock_obj->Set_Active(!unlocked);
   if (Rect_Transform* boss_rect = Rect_Transform::Of(boss_icon->node()))
@@ -94,6 +96,7 @@ void Stage_Element::Refresh() {
       line_trans->Set_Size({350, 7});
       boss_icon->node()->Set_Active(true);
       boss_icon->Set_Sprite(Kind_Icon(stage->Boss));
+      if (boss_mark) boss_mark->Set_Active(true);
       monster_trans->Set_Anchored_Position({-120, 0});
     } else {
       line_trans->Set_Size({450, 7});
@@ -126,6 +129,7 @@ void Stage_Element::Refresh() {
 void Stage_Element::Refresh_Tutorial() {
   const Texture_Manager* tm = Texture_Manager::Ins();
   lock_obj->Set_Active(false);
+  if (boss_mark) boss_mark->Set_Active(false);
   if (tm) stage_BG->Set_Sprite(tm->Stage_BG_normal);
   stage_id_txt->Set_Text(Localization::Ins().Get("UI_Tutorial"));
   line_trans->Set_Size({350, 7});

@@ -29,6 +29,7 @@ class Stage_Element : public Component {
   Image* Blind_img = nullptr;
   Image* One_Blood_img = nullptr;
   std::string stage_id;
+  Node* boss_mark = nullptr;  // crowns the boss icon while it shows a real boss
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

@@ -49,6 +49,7 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
   EXPECT_EQ(Text_Of(Part(0, "Title")), "Tutorial");
   EXPECT_FALSE(Shown(Part(0, "Lock")));
   EXPECT_EQ(Sprite_Of(Part(0, "Boss")), "mosquito/icon/Normal_1");
+  EXPECT_FALSE(Shown(Part(0, "Boss/Crown")));
   EXPECT_FALSE(Shown(Part(0, "Modes/Double_Amount")));
 
   EXPECT_EQ(Text_Of(Part(1, "Title")), "Stage 1");
@@ -63,6 +64,7 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
     EXPECT_EQ(Sprite_Of(Part(n, "BG")), "ui/Stage_BG_lock");
     EXPECT_EQ(Sprite_Of(Part(n, "Boss")), "items/UnKnow");
     EXPECT_EQ(Anchored(Part(n, "Boss")), Vec2(0, -100));
+    EXPECT_FALSE(Shown(Part(n, "Boss/Crown")));  // a hidden stage does not tell whether it has a boss
     EXPECT_FALSE(Shown(Part(n, "Monsters")));
     EXPECT_EQ(Sprite_Of(Part(n, "Modes/Double_Amount")), "ui/Amount_Mode_2");
   }
@@ -74,6 +76,7 @@ TEST_F(Stage_Select_Test, BossAndRegionalKinds) {
   // Stage 5 has a boss: short line, boss on the right, the row moved left.
   EXPECT_EQ(Sprite_Of(Part(5, "Boss")), "mosquito/icon/Boss_1");
   EXPECT_EQ(Anchored(Part(5, "Boss")), Vec2(180, -100));
+  EXPECT_TRUE(Shown(Part(5, "Boss/Crown")));
   EXPECT_EQ(Rect_Transform::Of(Find(Part(5, "Line")))->size(), Vec2(350, 7));
   EXPECT_EQ(Anchored(Part(5, "Monsters")), Vec2(-120, 0));
   // Stage 4 has none: the long line and no boss.
