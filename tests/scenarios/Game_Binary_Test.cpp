@@ -33,9 +33,11 @@ size_t Colour_Variety(const std::string& png) {
 }  // namespace
 
 TEST(Game_Binary_Test, Headless_Runs_With_One_Seed_Give_Identical_Screenshots) {
-  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_shot_");
-  const std::string a = dir + "/a.png", b = dir + "/b.png";
+  // Each run starts from a fresh store: a run that finds the first one's save starts from another state.
+  const std::string a = Run_Game::Make_Temp_Dir("buzzoff_shot_") + "/a.png";
+  const std::string b = Run_Game::Make_Temp_Dir("buzzoff_shot_") + "/b.png";
   for (const auto& shot : {a, b}) {
+    const std::string dir = shot.substr(0, shot.rfind('/'));
     const auto run = Run_Game::Run({"--headless", "--seed", "7", "--frames", "120", "--screenshot", shot,
                                     "--data-dir", dir});
     ASSERT_EQ(run.exit_status, 0) << run.output;
