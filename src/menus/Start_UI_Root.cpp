@@ -16,6 +16,7 @@
 #include "menus/Ad_Pop_Mgr.h"
 #include "menus/Check_Pop_Mgr.h"
 #include "menus/Menu_Manager.h"
+#include "meta/Achieve_Tip_Mgr.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"
 #include "meta/Produce_Mgr.h"
@@ -190,7 +191,10 @@ void Start_UI_Root::reshow_factory_dot() {
                               (produce->is_full || produce->is_idle));
 }
 
-void Start_UI_Root::reshow_achieve_dot() { achieve_red_dot->Set_Active(false); }
+void Start_UI_Root::reshow_achieve_dot() {
+  const Achieve_Tip_Mgr* tips = Achieve_Tip_Mgr::Ins();
+  achieve_red_dot->Set_Active(tips && tips->Achieve_Need_Tip());
+}
 
 void Start_UI_Root::reshow_sign_in() {
   if (later_hint) later_hint->Set_Active(!Is_Unlocked("1"));

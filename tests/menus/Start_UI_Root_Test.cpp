@@ -14,6 +14,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Image.h"
 #include "menus/Ad_Pop_Mgr.h"
+#include "meta/Achieve_Tip_Mgr.h"
 #include "menus/Menu_Manager.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Sys_Data.h"
@@ -189,6 +190,19 @@ TEST_F(Start_UI_Root_Test, The_Shop_Dot_Follows_The_Gold_Chest_Before_Noon_And_T
   gd.Stage_Lock.at("4").Unlock_Normal = false;
   Step();
   EXPECT_FALSE(Shown(MAIN + "Row_1/Shop/Red_Dot"));
+}
+
+TEST_F(Start_UI_Root_Test, The_Achievement_Dot_Calls_When_A_Reward_Waits) {
+  Unlock("1");
+  Open_Menu();
+  Achieve_Tip_Mgr* tips = Achieve_Tip_Mgr::Ins();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_FALSE(Shown(MAIN + "Row_2/Achievement/Red_Dot")) << "a fresh save has nothing to claim";
+  for (auto& [kind, kills] : Game_Data::Ins().Achieve_Kill_Type) kills = 1000000;
+  tips->ReCheck_All();
+  ASSERT_TRUE(tips->Achieve_Need_Tip());
+  Step();
+  EXPECT_TRUE(Shown(MAIN + "Row_2/Achievement/Red_Dot"));
 }
 
 TEST_F(Start_UI_Root_Test, The_Sign_In_Button_Calls_Once_A_Day_And_Goes_After_Seven_Days) {
