@@ -118,6 +118,8 @@ TEST_F(Tutorial_Test, Each_Step_Shows_Its_Panel_Blocks_And_Pauses_As_It_Needs) {
     EXPECT_EQ(gm->is_game_start, c.running);
     EXPECT_EQ(gm->total_alive - before, c.added);
     EXPECT_EQ(Shown_Panels(), later ? std::vector<int32_t>{} : std::vector<int32_t>{index});
+    // The field stands still while the second passes, so no landing or bite moves the step on.
+    gm->is_game_start = false;
     Step(static_cast<int32_t>(Tutorial_Mgr::PANEL_DELAY / DT) + 1);
     EXPECT_EQ(Shown_Panels(), std::vector<int32_t>{index});
     EXPECT_EQ(Point_Blocker(), c.point_blocker);
