@@ -1,10 +1,13 @@
 #pragma once
-// The built-in player: it looks at the mosquitoes a person could see, reacts after a moment and taps
-// them through ordinary pointer events with a little aim error, uses items when it has a reason, and
-// closes the windows. With a summary file it writes how the battle went and ends the run.
+// The built-in player: it looks at the mosquitoes a person could see (in the dark only what the light
+// reaches), reacts after a moment and taps them through ordinary pointer events with a little aim
+// error, uses each kind of item when it has a reason, answers the endless reinforcement and closes the
+// windows. With a summary file it writes how the battle went and ends the run.
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -27,10 +30,23 @@ class Autoplayer : public Component {
   void Update() override;
 
  private:
+  // What a person could make out of a mosquito at a glance: there, alive, and not lost in the dark.
+  static bool Can_See(const Mosquito& m);
+  // The largest number of `seen` mosquitoes that one blast of this radius around one of them reaches.
+  static int32_t Densest_Group(const std::vector<Mosquito*>& seen, float radius);
   void Play(Game_Manager& gm, Game_UI_Root& ui);
   void Answer_Window(Game_Manager& gm, Game_UI_Root& ui);
-  Mosquito* Choose_Target(Game_Manager& gm);
-  bool Wants_To_Use(const Skill& skill, const Game_Manager& gm) const;
+  void Answer_Reinforcement(Game_UI_Root& ui);
+  void Answer_Pause(Game_UI_Root& ui);
+  // The mosquitoes seen long enough to react to; remembers when each came into view.
+  std::vector<Mosquito*> Look(Game_Manager& gm);
+  static Mosquito* Choose_Target(const Game_UI_Root& ui, const std::vector<Mosquito*>& seen);
+  bool Wants_To_Use(const Skill& skill, const Game_Manager& gm, const std::vector<Mosquito*>& seen) const;
+  // In the dark with nothing in sight a person sweeps the light over the bed with taps.
+  void Search_In_The_Dark(Game_UI_Root& ui);
+  static Vec2 To_Canvas(const Game_UI_Root& ui, const Vec2& world);
+  // True when a tap at this point would land on the field and not on a button over it.
+  static bool Reaches_Field(const Game_UI_Root& ui, const Vec2& canvas_point);
   void Tap(const Vec2& canvas_point);
   void Tap_Node(Node* node);
   bool Write_Summary(const Game_Manager& gm, const Game_UI_Root& ui, bool won) const;
@@ -40,5 +56,7 @@ class Autoplayer : public Component {
   double next_tap_ = 0;
   double next_item_check_ = 0;
   double window_open_since_ = -1;
+  double dark_since_ = -1;  // battle time since which nothing has been in sight
+  int32_t search_step_ = 0;
   bool summary_written_ = false;
 };
