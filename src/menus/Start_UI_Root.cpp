@@ -145,11 +145,19 @@ void Start_UI_Root::Update() {
   reshow_achieve_dot();
   reshow_sign_in();
 
-  if (Input::Ins().Get_Key_Down(Key::Escape)) {
-    if (check_pop_mgr && check_pop_mgr->node()->active_self()) check_pop_mgr->Click_No();
-    else if (ad_pop_mgr && ad_pop_mgr->node()->active_self()) Close_Ad_Pop();
-    else if (!active_menus.empty()) Close_Menu();
-  }
+  if (Input::Ins().Get_Key_Down(Key::Escape)) Back();
+}
+
+void Start_UI_Root::Back() {
+  // The pop-ups lie over the windows, the later ones over the earlier: the top one goes first, the
+  // way its own decline button would.
+  auto shown = [](const Component* c) { return c && c->node()->active_self(); };
+  if (shown(hang_up_pop_mgr)) hang_up_pop_mgr->Close();
+  else if (shown(speed_up_pop_mgr)) speed_up_pop_mgr->Close();
+  else if (shown(gold_cost_pop_mgr)) gold_cost_pop_mgr->Close();
+  else if (shown(check_pop_mgr)) check_pop_mgr->Click_No();
+  else if (shown(ad_pop_mgr)) Close_Ad_Pop();
+  else if (!active_menus.empty()) Close_Menu();
 }
 
 bool Start_UI_Root::Is_Unlocked(const std::string& stage_id) {

@@ -104,11 +104,13 @@ class Start_UI_Root : public UI_Root {
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   void Start() override;
-  // The red dots and the buttons that come and go; Esc closes the top window.
+  // The red dots and the buttons that come and go; Esc goes back.
   void Update() override;
   void On_Destroy() override;
 
  private:
+  // Esc: the top pop-up declines, else the top window closes.
+  void Back();
   void reshow_locks();
   // The logo carries words, so it follows the language.
   void reshow_logo();

@@ -14,6 +14,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Image.h"
 #include "menus/Ad_Pop_Mgr.h"
+#include "menus/Check_Pop_Mgr.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "menus/Menu_Manager.h"
 #include "menus/Start_UI_Root.h"
@@ -322,6 +323,30 @@ TEST_F(Start_UI_Root_Test, A_Stage_Of_The_Map_Prepares_A_Plain_Story_Battle) {
   Press_Escape();
   EXPECT_TRUE(Root().active_menus.empty());
   EXPECT_TRUE(Shown("Canvas/Main"));
+}
+
+TEST_F(Start_UI_Root_Test, Esc_Declines_The_Top_Pop_Up_Before_Any_Window) {
+  Unlock("1");
+  Open_Menu();
+  Menu_Manager* settings = Put_Window(Start_UI_Root::Menu_Index::Setting);
+  Root().setting();
+  Root().endless_mode();
+  int32_t declined = 0;
+  Root().check_pop_mgr->Show("t", "d", nullptr, [&declined] { ++declined; });
+
+  Press_Escape();
+  EXPECT_EQ(declined, 1);
+  EXPECT_FALSE(Shown("Canvas/Check_Pop"));
+  EXPECT_TRUE(Shown("Canvas/Ad_Pop"));
+  Press_Escape();
+  EXPECT_FALSE(Shown("Canvas/Ad_Pop"));
+  EXPECT_TRUE(settings->node()->active_self());
+  Press_Escape();
+  EXPECT_TRUE(Root().active_menus.empty());
+  EXPECT_TRUE(Shown("Canvas/Main"));
+  Press_Escape();  // nothing left to close
+  EXPECT_TRUE(Shown("Canvas/Main"));
+  EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(Start_UI_Root_Test, Pending_Changes_Are_Written_When_The_Last_Window_Closes_Or_The_Game_Quits_From_The_Menu) {
