@@ -60,6 +60,7 @@ void Stage_Element::Load_Fields(Layout_Reader& reader) {
   reader.Ref("Blind_img", Blind_img);
   reader.Ref("One_Blood_img", One_Blood_img);
   reader.Node_Ref("boss_mark", boss_mark, false);
+  reader.Node_Ref("tutorial_des", tutorial_des, false);
   if (const Layout_Reader::Json* icons = reader.Raw("monster_icon"); icons && icons->size() != MONSTER_ICON_COUNT)
     reader.Fail("field \"monster_icon\" needs " + std::to_string(MONSTER_ICON_COUNT) + " images");
 }
@@ -81,6 +82,7 @@ void Stage_Element::Refresh() {
   const Texture_Manager* tm = Texture_Manager::Ins();
   const bool unlocked = Is_Unlocked(stage_id);
   if (boss_mark) boss_mark->Set_Active(false);
+  if (tutorial_des) tutorial_des->Set_Active(false);
   if (tm) stage_BG->Set_Sprite(unlocked ? tm->Stage_BG_normal : tm->Stage_BG_lock);
   lock_obj->Set_Active(!unlocked);
   if (Rect_Transform* boss_rect = Rect_Transform::Of(boss_icon->node()))
@@ -130,6 +132,7 @@ void Stage_Element::Refresh_Tutorial() {
   const Texture_Manager* tm = Texture_Manager::Ins();
   lock_obj->Set_Active(false);
   if (boss_mark) boss_mark->Set_Active(false);
+  if (tutorial_des) tutorial_des->Set_Active(true);
   if (tm) stage_BG->Set_Sprite(tm->Stage_BG_normal);
   stage_id_txt->Set_Text(Localization::Ins().Get("UI_Tutorial"));
   line_trans->Set_Size({350, 7});

@@ -29,7 +29,8 @@ class Stage_Element : public Component {
   Image* Blind_img = nullptr;
   Image* One_Blood_img = nullptr;
   std::string stage_id;
-  Node* boss_mark = nullptr;  // crowns the boss icon while it shows a real boss
+  Node* boss_mark = nullptr;     // crowns the boss icon while it shows a real boss
+  Node* tutorial_des = nullptr;  // what the tutorial entry teaches; shown on that entry only
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

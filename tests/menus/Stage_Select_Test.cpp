@@ -50,6 +50,8 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
   EXPECT_FALSE(Shown(Part(0, "Lock")));
   EXPECT_EQ(Sprite_Of(Part(0, "Boss")), "mosquito/icon/Normal_1");
   EXPECT_FALSE(Shown(Part(0, "Boss/Crown")));
+  EXPECT_TRUE(Shown(Part(0, "Tutorial_Des")));
+  EXPECT_FALSE(Shown(Part(1, "Tutorial_Des")));
   EXPECT_FALSE(Shown(Part(0, "Modes/Double_Amount")));
 
   EXPECT_EQ(Text_Of(Part(1, "Title")), "Stage 1");
