@@ -1,15 +1,15 @@
-"""The main menu: its background (760 x 1400 with bleed around the 640 x 1136 canvas), a night sky
+"""The main menu: its background (900 x 1400, with bleed around the 640 x 1136 canvas for tall phones and tablets), a night sky
 through a big arched window above the logo, the bedroom wall around it and the floor at the foot."""
 import random
 from common import P, svg, write, mix, lighten, darken, radial, linear, star_path, rrect
 
 INK = P['ink']
-BW, BH = 760, 1400
+BW, BH = 900, 1400
 
 
 def sky_window(b, rnd):
     # the arch spans the top of the visible canvas, behind the logo
-    x0, x1, top, bottom = 110, 650, 150, 560
+    x0, x1, top, bottom = 180, 720, 150, 560
     cx, r = (x0 + x1) / 2, (x1 - x0) / 2
     arch = f'M{x0},{bottom} V{top + r} A{r},{r} 0 0 1 {x1},{top + r} V{bottom} Z'
     b.append(f'<path d="{arch}" fill="{P["wood1"]}" stroke="{INK}" stroke-width="6"/>')
@@ -70,8 +70,8 @@ def background():
     b = [f'<rect width="{BW}" height="{BH}" fill="url(#wall)"/>']
     # wallpaper: faint stars in rows
     for row in range(16):
-        for col in range(9):
-            x = col * 90 + (row % 2) * 45 + 20
+        for col in range(11):
+            x = col * 90 + (row % 2) * 45 + 0
             y = row * 70 + 30
             b.append(f'<path d="{star_path(x, y, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.16"/>')
     sky_window(b, rnd)
@@ -82,12 +82,12 @@ def background():
         y = fy + 30 + i * 80
         b.append(f'<path d="M0,{y} H{BW}" stroke="#1c1840" stroke-width="4" opacity="0.7"/>')
         for j in range(5):
-            x = (j * 190 + (i % 2) * 95) % BW
+            x = (j * 190 + (i % 2) * 95 + 40) % BW
             b.append(f'<path d="M{x},{y} v80" stroke="#1c1840" stroke-width="3" opacity="0.5"/>')
     b.append(f'<rect y="{fy - 18}" width="{BW}" height="24" fill="{P["wood0"]}" stroke="{INK}" stroke-width="4"/>')
     # the rug's near edge peeks in at the foot
-    b.append(f'<ellipse cx="{BW / 2}" cy="{BH + 40}" rx="380" ry="150" fill="{P["rug0"]}" stroke="{INK}" stroke-width="5"/>'
-             f'<ellipse cx="{BW / 2}" cy="{BH + 40}" rx="340" ry="120" fill="none" stroke="{P["rug2"]}" stroke-width="8" stroke-dasharray="20 14"/>')
+    b.append(f'<ellipse cx="{BW / 2}" cy="{BH + 40}" rx="420" ry="150" fill="{P["rug0"]}" stroke="{INK}" stroke-width="5"/>'
+             f'<ellipse cx="{BW / 2}" cy="{BH + 40}" rx="380" ry="120" fill="none" stroke="{P["rug2"]}" stroke-width="8" stroke-dasharray="20 14"/>')
     write('menu/Menu_BG.svg', svg(BW, BH, ''.join(b), defs))
 
 
