@@ -35,6 +35,14 @@ class Stage_Windows_Fixture : public Screen_Fixture {
     Start_UI_Root::Is_Login = false;
   }
 
+  void TearDown() override {
+    // Whatever else the main menu reports, these windows and their data log no error.
+    for (const std::string& e : errors)
+      for (const char* mine : {"Stage_", "Prepair", "Mode_Select", "Skill_Element", "Scroll_Tip", "Texture_Manager"})
+        EXPECT_EQ(e.find(mine), std::string::npos) << e;
+    Screen_Fixture::TearDown();
+  }
+
   static void Clear_Modes() {
     Game_Manager::Is_Double_Amount = Game_Manager::Is_Double_Hp = false;
     Game_Manager::Is_Blind = Game_Manager::Is_One_Blood = false;
