@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
+#include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -123,8 +124,9 @@ void Produce_Mgr::Start_Speed_Up(int32_t line_id, int32_t factor, float seconds)
 }
 
 void Produce_Mgr::Update() {
-  // Without a trusted clock nothing moves; the first pass with one catches up in a single step.
-  if (!Game_Timer::Has_Update_Time) return;
+  // Without a trusted clock nothing moves; the first pass with one catches up in a single step. Until
+  // the main menu has run the login pass, the catch-up is left to it, so its report tells all.
+  if (!Game_Timer::Has_Update_Time || Start_UI_Root::Is_Login) return;
   if (!speed_up_lines.empty()) {
     const float dt = Time::delta_time();
     std::vector<Factory_Line>& lines = Game_Data::Ins().Factory_Lines;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/Start_UI_Root.h"
 #include "meta/Produce_Mgr.h"
 #include "meta/Video_Discount.h"
 #include "rules/Sys_Data.h"
@@ -252,6 +253,15 @@ TEST_F(Produce_Test, Without_Network_Time_Nothing_Moves_And_The_First_Trusted_Pa
   Mgr().speed_up_lines.clear();
   Frames(1, DT);
   EXPECT_EQ(Line(0).Produced_Count, 61);
+}
+
+TEST_F(Produce_Test, Until_The_Login_Pass_The_Frames_Leave_The_Catch_Up_To_It) {
+  Produce("Swatter", 600);
+  Start_UI_Root::Is_Login = true;
+  Frames(64, DT);
+  Start_UI_Root::Is_Login = false;
+  EXPECT_EQ(Line(0).Produced_Count, 0);
+  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 11}}));
 }
 
 TEST_F(Produce_Test, Stored_Items_Above_The_Capacity_Are_Kept) {
