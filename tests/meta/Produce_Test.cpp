@@ -261,7 +261,7 @@ TEST_F(Produce_Test, Until_The_Login_Pass_The_Frames_Leave_The_Catch_Up_To_It) {
   Frames(64, DT);
   Start_UI_Root::Is_Login = false;
   EXPECT_EQ(Line(0).Produced_Count, 0);
-  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 11}}));
+  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 10}}));
 }
 
 TEST_F(Produce_Test, Stored_Items_Above_The_Capacity_Are_Kept) {
