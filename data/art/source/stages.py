@@ -1,5 +1,5 @@
 """Stage map and battle preparation pieces: the road between map entries, the boss crown, the empty
-equipment slot and the round stage number plate."""
+equipment slot and the plate under a locked stage's padlock."""
 from common import P, svg, write, rrect, star_path
 
 INK = P['ink']
@@ -30,17 +30,15 @@ def equip_slot():
     write('stages/Equip_Slot.svg', svg(128, 128, body))
 
 
-def number_plate():
-    # The round plate behind a stage's number on the map; open and locked looks.
-    for name, fill, rim in (('Plate_Open', P['gold'], P['gold_dark']), ('Plate_Lock', P['grey'], P['grey_dark'])):
-        body = (f'<circle cx="36" cy="36" r="32" fill="{rim}" stroke="{INK}" stroke-width="4"/>'
-                f'<circle cx="36" cy="33" r="26" fill="{fill}"/>'
-                f'<path d="M18,24 A20,20 0 0 1 36,12" stroke="#ffffff" stroke-width="4" fill="none" stroke-linecap="round" opacity="0.5"/>')
-        write(f'stages/{name}.svg', svg(72, 72, body))
+def lock_plate():
+    body = (f'<circle cx="36" cy="36" r="32" fill="{P["grey_dark"]}" stroke="{INK}" stroke-width="4"/>'
+            f'<circle cx="36" cy="33" r="26" fill="{P["grey"]}"/>'
+            f'<path d="M18,24 A20,20 0 0 1 36,12" stroke="#ffffff" stroke-width="4" fill="none" stroke-linecap="round" opacity="0.5"/>')
+    write('stages/Plate_Lock.svg', svg(72, 72, body))
 
 
 def main():
-    path_link(); boss_crown(); equip_slot(); number_plate()
+    path_link(); boss_crown(); equip_slot(); lock_plate()
 
 
 if __name__ == '__main__':
