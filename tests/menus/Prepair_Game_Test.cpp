@@ -206,6 +206,18 @@ TEST_F(Prepair_Game_Test, StartLoadsTheBattleWithTheChoice) {
   EXPECT_EQ(Equip()[1], "Swatter");
 }
 
+TEST_F(Prepair_Game_Test, StartInEndlessModeLoadsTheEndlessBattle) {
+  Stock("Coffee", 40);
+  Equip()[1] = "Coffee";
+  Prepare_Endless();
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  EXPECT_EQ(Screen_Name(), "game");
+  EXPECT_TRUE(Game_Manager::Is_Endless);
+  EXPECT_FALSE(Game_Manager::Is_Tutorial);
+  EXPECT_FALSE(Game_Manager::Is_Double_Amount || Game_Manager::Is_Double_Hp || Game_Manager::Is_Blind ||
+               Game_Manager::Is_One_Blood);
+}
+
 TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
   Lock("1").Unlock_Normal = true;
   Open_Start();

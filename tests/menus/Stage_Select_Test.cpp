@@ -189,6 +189,7 @@ TEST_F(Stage_Select_Test, TheListReopensWhereThePlayerLeftIt) {
   Drag(view + Vec2(0, -300), Vec2(0, 600));
   const Vec2 scrolled = Content_Pos();
   EXPECT_GT(scrolled.y, 500);
+  EXPECT_TRUE(Game_Manager::Stage_Index.empty()) << "a drag over the cards is no tap";
   EXPECT_TRUE(Shown(std::string(STAGES) + "/Top_Tip"));
 
   // The close button keeps the place.
