@@ -328,7 +328,12 @@ void Start_UI_Root::Save_Pending_Changes() {
 }
 
 void Start_UI_Root::On_App_Quit() {
-  if (instance) instance->Save_Pending_Changes();
+  if (!instance) return;
+  // Leaving backs out of the open windows as their close buttons would, so what a window keeps at
+  // its close (the settings, the map's scroll position) is kept too; the last close is the save point.
+  for (size_t open = instance->active_menus.size(); open > 0 && !instance->active_menus.empty(); --open)
+    instance->Close_Menu();
+  instance->Save_Pending_Changes();
 }
 
 void Start_UI_Root::Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3,

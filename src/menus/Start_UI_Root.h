@@ -97,8 +97,8 @@ class Start_UI_Root : public UI_Root {
 
   // What the windows changed since the last write, written now (the save point of the main view).
   void Save_Pending_Changes();
-  // The app's quit service: leaving from the main menu writes its pending changes; a battle, which
-  // saves only through its result window, writes nothing.
+  // The app's quit service: leaving from the main menu closes its open windows and writes its pending
+  // changes; a battle, which saves only through its result window, writes nothing.
   static void On_App_Quit();
 
   void Load_Fields(Layout_Reader& reader) override;

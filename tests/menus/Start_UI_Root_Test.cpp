@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/Game_Manager.h"
 #include "engine/core/Date_Time.h"
@@ -34,6 +36,18 @@ Date_Time At(int year, int month, int day, int hour, int minute) {
   return *Date_Time::From_Parts(year, month, day, hour, minute);
 }
 }  // namespace
+
+// A window that notes when it closes and may change something then.
+class Closing_Window : public Menu_Manager {
+ public:
+  std::vector<Closing_Window*>* closed = nullptr;
+  std::function<void()> on_close;
+  void Do_Close() override {
+    Menu_Manager::Do_Close();
+    if (closed) closed->push_back(this);
+    if (on_close) on_close();
+  }
+};
 
 class Start_UI_Root_Test : public Screen_Fixture {
  protected:
@@ -71,10 +85,11 @@ class Start_UI_Root_Test : public Screen_Fixture {
     Game_Timer::Has_Update_Time = true;
     Game_Timer::GameTimer = now;
   }
-  // A stand-in window at a free index, as a window of another screen part would register.
-  Menu_Manager* Put_Window(Start_UI_Root::Menu_Index index) {
+  // A stand-in window in a slot of the menu, in place of whatever window the layout has there.
+  template <class Window = Menu_Manager>
+  Window* Put_Window(Start_UI_Root::Menu_Index index) {
     Node* slot = Find("Canvas/Windows")->Create_Child("Test_Window");
-    auto* m = slot->Add_Component<Menu_Manager>();
+    auto* m = slot->Add_Component<Window>();
     slot->Set_Active(false);
     Root().window_menus.at(static_cast<size_t>(index)) = m;
     return m;
@@ -376,6 +391,23 @@ TEST_F(Start_UI_Root_Test, Pending_Changes_Are_Written_When_The_Last_Window_Clos
   Start_UI_Root::On_App_Quit();
   EXPECT_NE(Key_Value_Store::Ins().Get_String("Save").find("\"Gold\":4322"), std::string::npos);
   EXPECT_EQ(slm.Need_Save_Count, 0);
+
+  // Quitting with windows open closes them first, top down, as their close buttons would: what a
+  // window keeps at its close is kept, and the change it asked to save is written.
+  Closing_Window* lower = Put_Window<Closing_Window>(Start_UI_Root::Menu_Index::Stage_Select);
+  Closing_Window* upper = Put_Window<Closing_Window>(Start_UI_Root::Menu_Index::Prepair_Game);
+  Root().story_mode();
+  Root().enter_stage("2");
+  std::vector<Closing_Window*> closed;
+  lower->closed = upper->closed = &closed;
+  upper->on_close = [] {
+    Game_Data::Ins().Gold = 4323;
+    Save_Load_Manager::Ins().Need_Save_Count += 1;
+  };
+  Start_UI_Root::On_App_Quit();
+  EXPECT_EQ(closed, (std::vector<Closing_Window*>{upper, lower}));
+  EXPECT_TRUE(Root().active_menus.empty());
+  EXPECT_NE(Key_Value_Store::Ins().Get_String("Save").find("\"Gold\":4323"), std::string::npos);
 }
 
 TEST_F(Start_UI_Root_Test, Quitting_During_A_Battle_Writes_Nothing) {
