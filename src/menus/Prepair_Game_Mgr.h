@@ -1,7 +1,6 @@
 #pragma once
-// The battle preparation window: the four equipment slots and the storage grid they are filled
-// from, the chosen challenge modes and their reward factor (story) or the kill record (endless), and
-// the button that starts the battle.
+// The battle preparation window: four equipment slots filled from the storage grid, the chosen
+// challenge modes and their gold factor (story) or the kill record (endless), and the start button.
 
 #include <map>
 #include <string>

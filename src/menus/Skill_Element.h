@@ -1,7 +1,6 @@
 #pragma once
-// One item tile of the battle preparation: either an equipment slot (1 to 4) showing what it holds,
-// or a storage tile showing the stock of one item. Tapping a slot takes its item off; tapping a
-// storage tile puts its item into the first free slot.
+// An item tile of the battle preparation: an equipment slot (1 to 4), tapped to take its item off, or
+// a storage tile with an item's stock, tapped to put the item into the first free slot.
 
 #include <cstdint>
 #include <string>
