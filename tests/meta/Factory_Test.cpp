@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Factory_Fixture.h"
+#include "engine/platform/Key_Value_Store.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
@@ -336,5 +337,43 @@ TEST_F(Factory_Test, Nothing_Made_Means_No_Report_And_No_Clock_Means_It_Waits) {
   Step(2);
   EXPECT_FALSE(Shown(HANG_POP));
   EXPECT_FALSE(Start_UI_Root::Is_Login);
+}
+}  // namespace
+
+namespace {
+TEST_F(Factory_Test, Main_Menu_Dot_Calls_For_An_Idle_Or_Full_Line_Only_With_Network_Time) {
+  const std::string dot = "Canvas/Main/Row_1/Factory/Red_Dot";
+  Open_Main_Menu();
+  EXPECT_TRUE(Shown(dot));  // the new game's line is idle
+  Produce(0, "Swatter", 0);
+  Step(2);
+  EXPECT_FALSE(Shown(dot));
+  Produce(0, "Swatter", 3600);
+  Step(2);
+  EXPECT_TRUE(Shown(dot));  // full
+  Game_Timer::Has_Update_Time = false;
+  Step(2);
+  EXPECT_FALSE(Shown(dot));
+}
+
+TEST_F(Factory_Test, A_Watched_Video_Starts_A_Boost_Now_And_Saves_At_Once) {
+  Open_Factory();
+  EXPECT_TRUE(Shown(TAB + "Boosts/Storage_Btn"));
+  Factory_UI& ui = *Factory_Mgr::Ins()->factory_ui;
+  ui.Storage_Up_Callback(false);
+  EXPECT_FALSE(Data().Is_Factory_Storage_Up);
+  EXPECT_EQ(Text_Of(TIP), "The video didn't play to the end: no reward.");
+  ui.Storage_Up_Callback(true);
+  EXPECT_TRUE(Data().Is_Factory_Storage_Up);
+  EXPECT_EQ(Data().Factory_Storage_Up_Time, NOW);
+  EXPECT_NE(Key_Value_Store::Ins().Get_String(Define::SAVE_NAME).find("\"Is_Factory_Storage_Up\":true"),
+            std::string::npos);
+  Step();
+  EXPECT_FALSE(Shown(TAB + "Boosts/Storage_Btn"));
+  EXPECT_EQ(Text_Of(TAB + "Boosts/Storage_Timer/Text"), "Time left\n24:00:00");
+  EXPECT_EQ(Text_Of(Row(0) + "Unlock/Storage"), "Stored: 0/" + Define::TEXT_COLOR[4] + "40" + Define::COLOR_END);
+  ui.Speed_Up_Callback(true);
+  EXPECT_TRUE(Data().Is_Factory_Efficiency_Up);
+  EXPECT_EQ(Data().Factory_Efficiency_Up_Time, NOW);
 }
 }  // namespace
