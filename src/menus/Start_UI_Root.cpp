@@ -124,20 +124,21 @@ void Start_UI_Root::Start() {
   if (dev_strip) dev_strip->Set_Active(Show_Dev_Tools);
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm("BGM_Menu");
   reshow_locks();
-  reshow_logo();
+  reshow_language();
   Show_Login_Report();
   if (Game_Manager::Auto_Enter_Stage) story_mode();
 }
 
-void Start_UI_Root::reshow_logo() {
+void Start_UI_Root::reshow_language() {
   const std::string& language = Localization::Ins().language();
-  if (!logo_img || language == logo_language) return;
-  logo_language = language;
-  logo_img->Set_Sprite_By_Name(Term("UI_Main_Logo_Sprite"));
+  if (language == shown_language) return;
+  shown_language = language;
+  if (logo_img) logo_img->Set_Sprite_By_Name(Term("UI_Main_Logo_Sprite"));
+  reshow_endless();
 }
 
 void Start_UI_Root::Update() {
-  reshow_logo();
+  reshow_language();
   // The developer operations open stages, so the gates follow them at once.
   reshow_locks();
   reshow_shop_dot();

@@ -112,8 +112,8 @@ class Start_UI_Root : public UI_Root {
   // Esc: the top pop-up declines, else the top window closes.
   void Back();
   void reshow_locks();
-  // The logo carries words, so it follows the language.
-  void reshow_logo();
+  // The logo and the record carry words: they follow a change of language (the settings window).
+  void reshow_language();
   void reshow_shop_dot();
   void reshow_factory_dot();
   void reshow_achieve_dot();
@@ -125,7 +125,7 @@ class Start_UI_Root : public UI_Root {
   // Paths of window_menus as laid out (null for a window that is missing); bound when the tree is built.
   std::vector<std::string> window_paths;
   Image* logo_img = nullptr;  // optional
-  std::string logo_language;  // the language the logo was drawn for
+  std::string shown_language;  // the language the logo and the record were drawn in
   Node* dev_strip = nullptr;  // optional
   Node* later_hint = nullptr;  // optional: says what opens after the tutorial, in the place it opens
   // The main view's buttons; each is optional so a layout may leave one out.

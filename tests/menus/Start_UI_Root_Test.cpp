@@ -10,6 +10,7 @@
 #include "engine/core/Date_Time.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
@@ -293,6 +294,14 @@ TEST_F(Start_UI_Root_Test, Endless_Opens_By_A_Watched_Video_And_Stays_Shut_After
   EXPECT_FALSE(Shown(MAIN + "Endless_Btn/Lock"));
   EXPECT_EQ(Text_Of(MAIN + "Endless_Btn/Record"), Localization::Ins().Get("UI_Kill_Record") + "0");
   EXPECT_NE(Key_Value_Store::Ins().Get_String("Save").find("\"Endless_Unlock\":true"), std::string::npos);
+
+  // The record follows a change of language made in the settings.
+  Localization::Ins().Set_Language("简体中文");
+  Step();
+  EXPECT_EQ(Text_Of(MAIN + "Endless_Btn/Record"), Localization::Ins().Get("UI_Kill_Record") + "0");
+  EXPECT_EQ(Find(MAIN + "Logo")->Get_Component<Image>()->sprite, Sprite_Registry::Ins().Get("ui/Logo_zh"));
+  Localization::Ins().Set_Language("English");
+  Step();
 
   // Now the button prepares an endless battle.
   Menu_Manager* prepare = Put_Window(Start_UI_Root::Menu_Index::Prepair_Game);
