@@ -123,6 +123,12 @@ void Upgrade_Pop::Awake() {
 void Upgrade_Pop::Do_Show(const std::string& id) {
   node()->Set_Active(true);
   index = id;
+  // An item at its last level has no next row to compare with or pay for.
+  if (Game_Data::Ins().Skill_Lv.at(id) >= Define::MAX_SKILL_LEVEL - 1) {
+    Meta_UI::Tip("UI_Warming_Fully_Upgrade");
+    Return();
+    return;
+  }
   if (!is_init) Init();
   is_upgrading = false;
   effect_obj->Set_Active(false);

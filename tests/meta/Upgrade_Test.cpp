@@ -127,6 +127,12 @@ TEST_F(Upgrade_Test, The_Last_Level_Closes_The_Pop_Up_And_The_Card_Reads_Max) {
   EXPECT_FALSE(Shown(WIN + "Pop_Cover"));
   EXPECT_EQ(Text_Of(CARDS + "Swatter/Level"), "Lv.Max");
   EXPECT_FALSE(Shown(CARDS + "Swatter/Upgrade"));
+  // Asked for anyway (from the item details), the pop-up declines and closes.
+  Factory_Mgr::Ins()->Open_Upgrade("Swatter");
+  Step();
+  EXPECT_FALSE(Shown(POP));
+  EXPECT_FALSE(Shown(WIN + "Pop_Cover"));
+  EXPECT_EQ(Data().Skill_Lv.at("Swatter"), 9);
 }
 
 TEST_F(Upgrade_Test, Comparison_Lines_Follow_The_Item_Kind) {
