@@ -181,7 +181,7 @@ TEST_F(Achieve_Test, Stage_Levels_Follow_The_Best_Win) {
   EXPECT_EQ(Data().Gold, gold + 100);
   EXPECT_EQ(Data().Achieve_Stage_Get.at("7"), 0);
   EXPECT_EQ(Look_Of(row).name, "Stage 7 Lv.2");
-  EXPECT_EQ(row->des_txt->text(), "Win stage 7 with 1 challenge modes on");
+  EXPECT_EQ(row->des_txt->text(), "Win stage 7 with 1+ challenge modes on");
   EXPECT_FALSE(Look_Of(row).claimable);
   EXPECT_EQ(Look_Of(row).fill, 0.0f) << "a stage row has no partial bar";
   EXPECT_EQ(Look_Of(row).progress, "");
@@ -199,7 +199,7 @@ TEST_F(Achieve_Test, Stage_Levels_Follow_The_Best_Win) {
   EXPECT_EQ(Look_Of(row).name, "Stage 7 Lv.5");
   EXPECT_EQ(Look_Of(row).gold, "1000");
   EXPECT_FALSE(Look_Of(row).claimable) << "the last level needs all four modes";
-  EXPECT_EQ(row->des_txt->text(), "Win stage 7 with 4 challenge modes on");
+  EXPECT_EQ(row->des_txt->text(), "Win stage 7 with 4+ challenge modes on");
 }
 
 TEST_F(Achieve_Test, Stage_Cup_Grows_With_The_Level) {
