@@ -142,6 +142,7 @@ TEST_F(Start_UI_Root_Test, After_The_Tutorial_Story_Asks_For_The_Stage_Map_And_T
   EXPECT_EQ(Root().active_menus.top(), map);
   EXPECT_TRUE(map->node()->active_self());
   EXPECT_FALSE(Shown("Canvas/Main"));
+  EXPECT_TRUE(Shown("Canvas/Background")) << "a window lies over the room, not over black";
   EXPECT_FALSE(Game_Manager::Is_Tutorial);
   EXPECT_NE(Screen_Manager::Ins().current_name(), "game");
 }
