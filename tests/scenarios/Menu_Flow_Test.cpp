@@ -1,0 +1,426 @@
+// The game as one piece, driven by taps and keys alone: a new player's way from the title through the
+// tutorial to the first won stage and back to the map with the gold kept, the back key on the menus,
+// and what quitting writes from the main menu and from a battle.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "battle/Game_Manager.h"
+#include "battle/Mosquito.h"
+#include "battle/Skill.h"
+#include "battle_ui/Autoplayer.h"
+#include "battle_ui/Game_UI_Root.h"
+#include "battle_ui/Victory_Stage.h"
+#include "engine/platform/Key_Value_Store.h"
+#include "engine/scene/App.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Input.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/ui/Rect_Mask.h"
+#include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Text.h"
+#include "menus/Start_UI_Root.h"
+#include "rules/Define.h"
+#include "rules/Skill_Data.h"
+#include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
+#include "support/Screen_Fixture.h"
+#include "support/Screen_Shot.h"
+
+namespace {
+
+using Tutorial_Step = Define::Tutorial_Step;
+
+constexpr const char* MAIN = "Canvas/Main";
+constexpr const char* STAGES = "Canvas/Windows/Stage_Select";
+constexpr const char* PREPAIR = "Canvas/Windows/Prepair_Game";
+constexpr const char* TUTORIAL = "Canvas/Tutorial";
+
+// The keyboard of these tests. Made before any screen, it updates first in every frame, so a key it
+// presses is in the frame's input by the time a screen reads it, as one from the device would be.
+class Key_Finger : public Component {
+ public:
+  void Press(Key key) { pending_.push_back(key); }
+  void Update() override {
+    for (Key key : pending_) Input::Ins().Press(key);
+    pending_.clear();
+  }
+
+ private:
+  std::vector<Key> pending_;
+};
+
+class Menu_Flow_Test : public Screen_Fixture {
+ protected:
+  void SetUp() override {
+    Screen_Fixture::SetUp();
+    // What battles earlier in the same run leave behind; the title has to clear it.
+    Game_Manager::Auto_Enter_Stage = true;
+    Start_UI_Root::Is_Login = false;
+    keys = Screen_Manager::Ins().Persistent_Root()->Create_Child("Keys")->Add_Component<Key_Finger>();
+    std::string error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  }
+  void TearDown() override {
+    Screen_Shot::Stop_Renderer();
+    Screen_Fixture::TearDown();
+    Game_Manager::Auto_Enter_Stage = true;
+    Game_Manager::Is_Tutorial = false;
+    Game_Manager::Is_Endless = false;
+    Game_Manager::Stage_Index.clear();
+    Start_UI_Root::Is_Login = false;
+  }
+
+  static std::string Screen() { return Screen_Manager::Ins().current_name(); }
+  static std::string Stored() { return Key_Value_Store::Ins().Get_String(Define::SAVE_NAME); }
+  static Start_UI_Root& Root() { return *Start_UI_Root::Ins(); }
+
+  void Press(Key key) {
+    keys->Press(key);
+    Step();
+  }
+  // A picture of the frame for a person to look at, with every shown text checked; texts of a
+  // scrolled list that lie outside its viewport are clipped away and not shown.
+  void Shot(const std::string& name) {
+    Step();
+    Screen_Shot::Take(name);
+    std::vector<Text*> texts;
+    for (Node* root : Screen_Manager::Ins().Roots()) root->Get_Components_In_Children(texts);
+    for (Text* text : texts) {
+      if (!text->node()->Active_In_Hierarchy() || Clipped(text->node())) continue;
+      Check_Texts(name, text->node());
+    }
+  }
+  static bool Clipped(Node* node) {
+    Rect_Transform* rt = Rect_Transform::Of(node);
+    if (!rt) return false;
+    Vec2 c[4];
+    rt->World_Corners(c);
+    for (Node* n = node->parent(); n; n = n->parent()) {
+      const Rect_Mask* mask = n->Get_Component<Rect_Mask>();
+      if (!mask) continue;
+      Vec2 m[4];
+      mask->Corners(m);
+      if (c[0].x < m[0].x - 0.5f || c[2].x > m[2].x + 0.5f || c[0].y < m[0].y - 0.5f || c[2].y > m[2].y + 0.5f)
+        return true;
+    }
+    return false;
+  }
+  // Waits for a scene and its first frames.
+  ::testing::AssertionResult Arrive(const std::string& scene, float seconds = 5) {
+    if (!Run_Until([&] { return Screen() == scene && !Screen_Manager::Ins().has_pending_load(); }, seconds))
+      return ::testing::AssertionFailure() << "still on \"" << Screen() << "\", not \"" << scene << "\"";
+    Step(4);
+    return ::testing::AssertionSuccess();
+  }
+  // The title, tapped, and the main menu that follows.
+  void Enter_From_Title(const std::string& shot = "") {
+    ASSERT_TRUE(Load_Screen("cover"));
+    Step(30);
+    if (!shot.empty()) Shot(shot);
+    ASSERT_TRUE(Tap_Node("Canvas/Tap_Field"));
+    ASSERT_TRUE(Arrive("start"));
+    ASSERT_NE(Start_UI_Root::Ins(), nullptr);
+  }
+  // The path of the window menu on top of the main menu's stack, from the screen root's children
+  // ("Canvas/Windows/Gym"); "" when the main view shows.
+  static std::string Top_Window() {
+    if (Root().active_menus.empty()) return "";
+    std::string path;
+    for (const Node* n = Root().active_menus.top()->node(); n && n->parent(); n = n->parent())
+      path = path.empty() ? n->name() : n->name() + "/" + path;
+    return path;
+  }
+  // A finger on the living mosquito drawn largest.
+  bool Tap_Mosquito() {
+    Mosquito* target = nullptr;
+    for (Mosquito* m : Game_Manager::Ins()->mosquito_list)
+      if (m && m->hp > 0 && (!target || m->dis > target->dis)) target = m;
+    if (!target) return false;
+    const Vec3 p = target->node()->World_Position();
+    Tap(Vec2(p.x, p.y));
+    return true;
+  }
+  // The way the frame loop ends when the player closes the game: its quit services run, the main
+  // menu's among them as the game registers it.
+  static void Quit_Game() {
+    static const bool registered = [] {
+      App::Ins().Add_Quit_Service(&Start_UI_Root::On_App_Quit);
+      return true;
+    }();
+    (void)registered;
+    App::Ins().Quit(0);
+    App::Ins().Run();
+  }
+  // A stored progress a player has after a few stages, read by the title on the next start.
+  static void Store_Progress(int32_t open_up_to, int32_t gold) {
+    Game_Data& d = Game_Data::Ins();
+    for (int32_t i = 1; i <= open_up_to; ++i) d.Stage_Lock.at(std::to_string(i)).Unlock_Normal = true;
+    for (int32_t i = 1; i < open_up_to; ++i) d.Stage_Lock.at(std::to_string(i)).Unlock_Double_Amount = true;
+    d.Gold = gold;
+    ASSERT_TRUE(Save_Load_Manager::Ins().Save_Game());
+    Game_Data::New_Data();
+  }
+  void Play_Tutorial() {
+    Game_Manager* gm = Game_Manager::Ins();
+    ASSERT_NE(gm, nullptr);
+    const std::string overlay = TUTORIAL;
+    ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Mosquito_Bite; }, 30));
+    ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_1/Next"); }, 2));
+    Shot("03_tutorial_bite");
+    ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
+    ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Tap_Kill; }, 10));
+    for (int32_t taps = 0; gm->tutorial_step == Tutorial_Step::Tap_Kill && taps < 60; ++taps) {
+      if (!Tap_Mosquito()) Step();
+      Step(8);
+    }
+    ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Show_Item);
+    ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_4/Next"); }, 2));
+    Shot("04_tutorial_item");
+    ASSERT_TRUE(Tap_Node(overlay + "/Step_4/Next"));
+    ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Item_Kill; }, 3));
+    for (int32_t tries = 0; gm->tutorial_step == Tutorial_Step::Item_Kill && tries < 600; ++tries) {
+      if (Shown(overlay + "/Item_Cover")) {
+        ASSERT_TRUE(Tap_Node(overlay + "/Item_Cover/Ring"));
+      } else {
+        ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
+      }
+      Step(14);
+    }
+    ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD);
+    for (int32_t taps = 0; gm->tutorial_step == Tutorial_Step::Item_CD && taps < 200; ++taps) {
+      if (!Tap_Mosquito()) Step();
+      Step(8);
+    }
+    ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Target_Show);
+    ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_8/Next"); }, 2));
+    Shot("05_tutorial_goal");
+    ASSERT_TRUE(Tap_Node(overlay + "/Step_8/Next"));
+  }
+  // The battle offer before the first wave, declined like a person would.
+  void Decline_Battle_Offer() {
+    Step(10);
+    if (Shown("Canvas/Ad_On_Start")) {
+      Shot("09_battle_offer");
+      ASSERT_TRUE(Tap_Node("Canvas/Ad_On_Start/Close"));
+      Step(4);
+      EXPECT_FALSE(Shown("Canvas/Ad_On_Start"));
+    }
+  }
+
+  Key_Finger* keys = nullptr;
+};
+
+// A new player, from the first picture to the second stage on the map, with nothing but taps: the
+// title, the main menu on its main view, the tutorial straight from the story button, the map with
+// stage 1 open, the preparation with the Swatter the new game holds, a won stage 1 (played by the
+// built-in player), the results, and the map again by itself with stage 2 open and the gold saved.
+TEST_F(Menu_Flow_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
+  ASSERT_TRUE(Stored().empty() || !nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
+
+  Enter_From_Title("01_title");
+  EXPECT_TRUE(Shown(MAIN)) << "the title opens the main view";
+  EXPECT_EQ(Top_Window(), "") << "not the stage map, though a battle was the last thing the run saw";
+  Shot("02_menu_fresh");
+  EXPECT_TRUE(Shown("Canvas/Main/Row_1/Factory/Lock"));
+  EXPECT_FALSE(Shown("Canvas/Main/Row_2/Handbook"));
+
+  // Stage 1 is still closed: the story button is the tutorial.
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  ASSERT_TRUE(Arrive("game"));
+  EXPECT_TRUE(Game_Manager::Is_Tutorial);
+  EXPECT_EQ(Game_Manager::Stage_Index, "Tutorial");
+  ASSERT_NO_FATAL_FAILURE(Play_Tutorial());
+
+  ASSERT_TRUE(Arrive("start"));
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Normal);
+  EXPECT_TRUE(nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
+  EXPECT_EQ(Top_Window(), "") << "the tutorial comes home to the main view";
+  EXPECT_FALSE(Shown("Canvas/Main/Row_1/Factory/Lock"));
+  EXPECT_TRUE(Shown("Canvas/Main/Row_2/Handbook"));
+  Shot("06_menu_after_tutorial");
+
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(30);
+  ASSERT_EQ(Top_Window(), STAGES);
+  EXPECT_FALSE(Shown(MAIN));
+  const std::string stage_1 = std::string(STAGES) + "/View/Content/Stage_1";
+  const std::string stage_2 = std::string(STAGES) + "/View/Content/Stage_2";
+  EXPECT_FALSE(Shown(stage_1 + "/Lock"));
+  EXPECT_TRUE(Shown(stage_2 + "/Lock"));
+  Shot("07_stage_map");
+
+  ASSERT_TRUE(Tap_Node(stage_1));
+  Step(30);
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  EXPECT_EQ(Game_Manager::Stage_Index, "1");
+  const std::string swatter = std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter";
+  ASSERT_TRUE(Shown(swatter)) << "a new game holds Swatters";
+  EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Equip_Tip"));
+  ASSERT_TRUE(Tap_Node(swatter));
+  Step(10);
+  EXPECT_EQ(Game_Data::Ins().Equip_List.at(1), "Swatter");
+  EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Slots/Slot_1/Tile"));
+  EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Equip_Tip"));
+  Shot("08_preparation");
+
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  EXPECT_FALSE(Game_Manager::Is_Tutorial);
+  EXPECT_EQ(Game_Manager::Stage_Index, "1");
+  Game_Manager* gm = Game_Manager::Ins();
+  ASSERT_NE(gm, nullptr);
+  ASSERT_NE(gm->skill_list[1], nullptr) << "the Swatter came along";
+  EXPECT_EQ(gm->skill_list[1]->skill_data->Index, "Swatter");
+  ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+  Step(120);
+  Shot("10_battle");
+
+  const int32_t gold_before = Game_Data::Ins().Gold;
+  Autoplayer* player = Autoplayer::Enable("");
+  const bool ended = Run_Until([] { return Shown("Canvas/Victory_Stage") || Shown("Canvas/Failure_Stage"); }, 900);
+  // The results are the player's again: the built-in one would close them.
+  player->node()->Set_Active(false);
+  ASSERT_TRUE(ended) << "stage 1 did not end";
+  ASSERT_TRUE(Shown("Canvas/Victory_Stage")) << "the built-in player lost stage 1";
+  auto* victory = Find("Canvas/Victory_Stage")->Get_Component<Victory_Stage>();
+  ASSERT_NE(victory, nullptr);
+  Step(static_cast<int32_t>(2.5f / DT));  // the gold counts up
+  Shot("11_victory");
+  EXPECT_GT(victory->gold, 0);
+  EXPECT_EQ(Game_Data::Ins().Gold, gold_before + victory->gold) << "credited when the results show";
+  EXPECT_EQ(Text_Of("Canvas/Victory_Stage/Gold/Result"), std::to_string(victory->gold));
+  const int32_t gold_after = Game_Data::Ins().Gold;
+
+  ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Close"));
+  ASSERT_TRUE(Arrive("start"));
+  Step(30);
+  EXPECT_EQ(Top_Window(), STAGES) << "the map opens again by itself after a story stage";
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal);
+  EXPECT_FALSE(Shown(stage_2 + "/Lock"));
+  EXPECT_TRUE(Shown(std::string(STAGES) + "/View/Content/Stage_3/Lock"));
+  Shot("12_stage_map_after_win");
+
+  // The store holds the win: read back into a game record that forgot it.
+  const nlohmann::json saved = nlohmann::json::parse(Stored());
+  EXPECT_EQ(saved.at("Gold").get<int32_t>(), gold_after);
+  EXPECT_TRUE(saved.at("Stage_Lock").at("2").at("Unlock_Normal").get<bool>());
+  Game_Data::Ins().Gold = -1;
+  Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal = false;
+  ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game()) << Save_Load_Manager::Ins().load_error();
+  EXPECT_EQ(Game_Data::Ins().Gold, gold_after);
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal);
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Double_Amount);
+  EXPECT_EQ(Game_Data::Ins().Equip_List.at(1), "Swatter");
+
+  // Back on the main view the counter shows the new total.
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/Close"));
+  Step(10);
+  EXPECT_EQ(Top_Window(), "");
+  EXPECT_EQ(Text_Of("Canvas/Main/Gold_Bar/Value"), std::to_string(gold_after));
+  Shot("13_menu_after_win");
+
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// The back key closes one window at a time down to the main view, where it changes nothing; a gym
+// purchase left pending in an open window is written when the player quits the game from there.
+TEST_F(Menu_Flow_Test, The_Back_Key_Closes_The_Top_Window_And_Quitting_The_Menu_Writes_A_Purchase) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 5000));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_EQ(Game_Data::Ins().Gold, 5000) << "the title read the stored progress";
+  const std::string stored = Stored();
+
+  // On the main view: nothing to close, nothing written, no scene change.
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_EQ(Screen(), "start");
+  EXPECT_FALSE(App::Ins().quitting());
+  EXPECT_TRUE(Shown(MAIN));
+  EXPECT_EQ(Top_Window(), "");
+  EXPECT_EQ(Stored(), stored);
+
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), STAGES);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_1"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Mode_Area/Mode_Btn"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), "Canvas/Windows/Mode_Select") << "stage 1 was won once: its modes open";
+  Shot("20_modes");
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_EQ(Top_Window(), PREPAIR);
+  EXPECT_TRUE(Shown(PREPAIR)) << "the window under it shows again";
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_EQ(Top_Window(), STAGES);
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_EQ(Top_Window(), "");
+  EXPECT_TRUE(Shown(MAIN));
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_TRUE(Shown(MAIN));
+  EXPECT_EQ(Screen(), "start");
+
+  // A purchase in the gym waits for the window to close, or for the game to end.
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Gym"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), "Canvas/Windows/Gym");
+  const int32_t level = Game_Data::Ins().Strength_Lv;
+  ASSERT_TRUE(Tap_Node("Canvas/Windows/Gym/Frame/Strength/Buy"));
+  Step(10);
+  ASSERT_EQ(Game_Data::Ins().Strength_Lv, level + 1);
+  const int32_t gold = Game_Data::Ins().Gold;
+  ASSERT_LT(gold, 5000);
+  Shot("21_gym_bought");
+  EXPECT_EQ(nlohmann::json::parse(Stored()).at("Gold").get<int32_t>(), 5000) << "not written yet";
+
+  Quit_Game();
+  const nlohmann::json saved = nlohmann::json::parse(Stored());
+  EXPECT_EQ(saved.at("Gold").get<int32_t>(), gold);
+  EXPECT_EQ(saved.at("Strength_Lv").get<int32_t>(), level + 1);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// In a battle the back key pauses; the game closed from there leaves the stored progress as it was
+// when the battle began, whatever the battle had counted so far.
+TEST_F(Menu_Flow_Test, Quitting_During_A_Battle_Writes_Nothing) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(2, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_2"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  const std::string stored = Stored();
+  ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+
+  Game_Manager* gm = Game_Manager::Ins();
+  for (int32_t taps = 0; gm->kills_count < 3 && taps < 600; ++taps) {
+    if (!Tap_Mosquito()) Step();
+    Step(6);
+  }
+  ASSERT_GE(gm->kills_count, 3) << "three mosquitoes slapped";
+
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_TRUE(Shown("Canvas/Pause_Panel")) << "the back key pauses a battle";
+  Shot("30_battle_paused");
+
+  Quit_Game();
+  EXPECT_EQ(Stored(), stored);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+}  // namespace
