@@ -32,6 +32,7 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     std::string v;
     if (a == "--headless") out.headless = true;
     else if (a == "--autoplay") out.autoplay = true;
+    else if (a == "--autoplay-campaign") out.autoplay_campaign = true;
     else if (a == "--fullscreen") out.fullscreen = true;
     else if (a == "--double-amount") out.double_amount = true;
     else if (a == "--double-hp") out.double_hp = true;
@@ -60,6 +61,12 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       if (!value(v)) return false;
       if (!Parse_Number(v, n) || n < 1 || n > 45) { error = "--stage wants a story stage from 1 to 45, not \"" + v + "\""; return false; }
       out.stage = n;
+    } else if (a == "--until-stage") {
+      if (!value(v)) return false;
+      if (!Parse_Number(v, out.until_stage) || out.until_stage < 1 || out.until_stage > 45) {
+        error = "--until-stage wants a story stage from 1 to 45, not \"" + v + "\"";
+        return false;
+      }
     } else if (a == "--screenshot") {
       if (!value(out.screenshot)) return false;
     } else if (a == "--summary") {
@@ -104,8 +111,12 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     error = "--clock goes with --dev";
     return false;
   }
-  if (!out.summary.empty() && !out.autoplay) {
-    error = "--summary goes with --autoplay";
+  if (!out.summary.empty() && !out.autoplay && !out.autoplay_campaign) {
+    error = "--summary goes with --autoplay or --autoplay-campaign";
+    return false;
+  }
+  if (out.autoplay_campaign && (out.stage || out.endless)) {
+    error = "--autoplay-campaign starts from the title, not with --stage or --endless";
     return false;
   }
   return true;
@@ -129,6 +140,8 @@ std::string Command_Line::Usage() {
          "  --double-amount, --double-hp, --blind, --one-blood\n"
          "                      challenge modes of that stage\n"
          "  --endless           play endless mode at once from its first wave\n"
+         "  --autoplay-campaign play the story from the title through the menus (with --until-stage N,\n"
+         "                      until stage N is won or a stage is lost three times; default 1)\n"
          "  --dev               developer buttons on the main menu (items, stages, upgrades)\n"
          "  --fps               show the frame rate and the game clock\n"
          "  --clock TIME        with --dev: the game clock starts at this local time (2026-12-24T18:30:00)\n"

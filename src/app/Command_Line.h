@@ -17,6 +17,9 @@ struct Command_Line {
   std::optional<float> fixed_dt;
   std::string screenshot;
   bool autoplay = false;
+  // Play the story from the title through the menus until this stage is won (--until-stage).
+  bool autoplay_campaign = false;
+  int until_stage = 1;
   std::string summary;  // with --autoplay: write how the battle went here and quit
   std::string data_dir;
   std::string language;

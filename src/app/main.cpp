@@ -8,6 +8,7 @@
 #include "app/Command_Line.h"
 #include "battle/Game_Manager.h"
 #include "battle_ui/Autoplayer.h"
+#include "menus/Campaign_Autoplayer.h"
 #include "engine/anim/Animation_Library.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     // A start-up fault (unreadable rules or progress) keeps the player on the title, which explains it
     // and offers what can be done; no battle starts over it.
     if (Init_Game::Start_Error().empty()) {
-      if (cl.autoplay) Autoplayer::Enable(cl.summary);
+      if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
+      else if (cl.autoplay) Autoplayer::Enable(cl.summary);
       if (cl.stage) Start_Stage(cl);
       if (cl.endless) Start_Endless();
     }
