@@ -16,6 +16,10 @@
 
 REGISTER_COMPONENT(Handbook_Element)
 
+namespace {
+constexpr Color UNKNOWN_TINT = Color::From_255(206, 198, 214);
+}  // namespace
+
 bool Handbook_Element::Is_Known(const Rule::Monster_Data& kind) {
   const int32_t* kills = Game_Data::Ins().Achieve_Kill_Type.find(kind.Index);
   return kills && *kills > 0;
@@ -43,6 +47,8 @@ void Handbook_Element::Refresh() {
   if (const Texture_Manager* tm = Texture_Manager::Ins())
     icon_img->Set_Sprite(tm->Get_Mosquito_Icon(known ? md->Icon_Key : "UnKnow"));
   name_txt->Set_Text(known ? Localization::Ins().Get(md->Name_Key) : "???");
+  // Cards of kinds not met yet sit back a little, so the known ones stand out in the grid.
+  if (Image* card = node()->Get_Component<Image>()) card->color = known ? Color::White() : UNKNOWN_TINT;
 }
 
 void Handbook_Element::Click() {
