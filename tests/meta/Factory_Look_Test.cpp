@@ -79,6 +79,11 @@ TEST_F(Factory_Look_Test, Tabs_Pop_Ups_And_Dialogs_In_Both_Languages) {
     Factory_Mgr::Ins()->Open_Upgrade("Swatter");
     const Screen_Shot pop = Shoot("factory_upgrade_pop_" + tag, Find(WIN + "Pops"));
     EXPECT_GT(Screen_Shot::Changed(storage, pop, {0, 0}, {250, 300}), 0.3);
+    ASSERT_TRUE(Tap_Node(WIN + "Pops/Upgrade_Pop/Cost/Gold_Btn"));
+    Step(16);
+    const Screen_Shot flash = Shoot("factory_upgrade_flash_" + tag, Find(WIN + "Pops"));
+    EXPECT_GT(Screen_Shot::Changed(pop, flash, {0, 150}, {130, 130}), 0.2) << "the upgrade flash over the item";
+    Step(64);
     Factory_Mgr::Ins()->Close_Pop();
 
     ASSERT_TRUE(Tap_Node(WIN + "Panel/Tab_Factory"));
