@@ -52,6 +52,11 @@ void Handbook_Mgr::Do_Show() {
   }
 }
 
+void Handbook_Mgr::Do_Close() {
+  Close_Pop();
+  Menu_Manager::Do_Close();
+}
+
 void Handbook_Mgr::Init() {
   has_init = true;
   ele_list.clear();

@@ -38,6 +38,8 @@ class Handbook_Mgr : public Menu_Manager {
   bool has_init = false;
 
   void Do_Show() override;
+  // A detail left open would greet the next visit; leaving the window closes it too.
+  void Do_Close() override;
   void Init();
   void Refresh();
   void Show_Detail(const Rule::Monster_Data& md, int32_t id);

@@ -115,13 +115,18 @@ TEST_F(Handbook_Test, A_Single_Known_Kind_Pages_To_Itself) {
   EXPECT_TRUE(Pop_Open());
 }
 
-TEST_F(Handbook_Test, A_Kind_Killed_Since_The_Last_Visit_Becomes_Known) {
+TEST_F(Handbook_Test, The_Next_Visit_Shows_New_Kinds_And_No_Old_Detail) {
+  Kill("Normal_1");
   Open();
   EXPECT_EQ(Mgr().ele_list.at("Japan_2")->name_txt->text(), "???");
-  Find(Path())->Get_Component<Menu_Manager>()->Do_Close();
+  Tap_Card("Normal_1");
+  ASSERT_TRUE(Pop_Open());
+  Find(Path())->Get_Component<Menu_Manager>()->Do_Close();  // left with the detail open (Esc)
   Kill("Japan_2");
   Open();
   EXPECT_NE(Mgr().ele_list.at("Japan_2")->name_txt->text(), "???");
+  EXPECT_FALSE(Shown(Path("Pop")));
+  EXPECT_FALSE(Shown(Path("Pop_Cover")));
 }
 
 TEST_F(Handbook_Test, Grid_And_Detail_Look_Finished) {
