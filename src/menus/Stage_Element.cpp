@@ -61,6 +61,7 @@ void Stage_Element::Load_Fields(Layout_Reader& reader) {
   reader.Ref("One_Blood_img", One_Blood_img);
   reader.Node_Ref("boss_mark", boss_mark, false);
   reader.Node_Ref("tutorial_des", tutorial_des, false);
+  reader.Node_Ref("next_mark", next_mark, false);
   if (const Layout_Reader::Json* icons = reader.Raw("monster_icon"); icons && icons->size() != MONSTER_ICON_COUNT)
     reader.Fail("field \"monster_icon\" needs " + std::to_string(MONSTER_ICON_COUNT) + " images");
 }
@@ -113,9 +114,10 @@ void Stage_Element::Refresh() {
     if (tm) boss_icon->Set_Sprite(tm->Get_Skill_Icon(Texture_Manager::ITEM_FALLBACK));
   }
 
-  if (!tm) return;
   const Stage_Lock* found = Game_Data::Ins().Stage_Lock.find(stage_id);
   const Stage_Lock s = found ? *found : Stage_Lock{};
+  if (next_mark) next_mark->Set_Active(unlocked && !s.Unlock_Double_Amount);
+  if (!tm) return;
   // The later modes open only once the player has come that far in the story.
   const bool hp_gate = Is_Unlocked("5"), blind_gate = Is_Unlocked("10"), blood_gate = Is_Unlocked("15");
   for (Image* img : {Double_Amount_img, Hp_img, Blind_img, One_Blood_img}) img->node()->Set_Active(true);
@@ -133,6 +135,7 @@ void Stage_Element::Refresh_Tutorial() {
   lock_obj->Set_Active(false);
   if (boss_mark) boss_mark->Set_Active(false);
   if (tutorial_des) tutorial_des->Set_Active(true);
+  if (next_mark) next_mark->Set_Active(false);
   if (tm) stage_BG->Set_Sprite(tm->Stage_BG_normal);
   stage_id_txt->Set_Text(Localization::Ins().Get("UI_Tutorial"));
   line_trans->Set_Size({350, 7});

@@ -31,6 +31,7 @@ class Stage_Element : public Component {
   std::string stage_id;
   Node* boss_mark = nullptr;     // crowns the boss icon while it shows a real boss
   Node* tutorial_des = nullptr;  // what the tutorial entry teaches; shown on that entry only
+  Node* next_mark = nullptr;     // flags an open stage that was never won: where the story goes on
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

@@ -55,6 +55,9 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
   EXPECT_FALSE(Shown(Part(0, "Modes/Double_Amount")));
 
   EXPECT_EQ(Text_Of(Part(1, "Title")), "Stage 1");
+  EXPECT_TRUE(Shown(Part(1, "Next"))) << "the stage to play next is flagged";
+  EXPECT_FALSE(Shown(Part(0, "Next")));
+  EXPECT_FALSE(Shown(Part(2, "Next")));
   EXPECT_FALSE(Shown(Part(1, "Lock")));
   EXPECT_EQ(Sprite_Of(Part(1, "BG")), "ui/Stage_BG_normal");
   EXPECT_TRUE(Shown(Part(1, "Monsters/M0")));
@@ -75,6 +78,7 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
 TEST_F(Stage_Select_Test, BossAndRegionalKinds) {
   Win_Stages(45);
   Open_Stages();
+  EXPECT_FALSE(Shown(Part(5, "Next")));  // won stages carry no flag
   // Stage 5 has a boss: short line, boss on the right, the row moved left.
   EXPECT_EQ(Sprite_Of(Part(5, "Boss")), "mosquito/icon/Boss_1");
   EXPECT_EQ(Anchored(Part(5, "Boss")), Vec2(180, -100));

@@ -1,6 +1,6 @@
 """Stage map and battle preparation pieces: the road between map entries, the boss crown, the empty
-equipment slot and the plate under a locked stage's padlock."""
-from common import P, svg, write, rrect, star_path
+equipment slot, the plate under a locked stage's padlock and the flag on the stage to play next."""
+from common import P, svg, write, rrect
 
 INK = P['ink']
 
@@ -37,8 +37,18 @@ def lock_plate():
     write('stages/Plate_Lock.svg', svg(72, 72, body))
 
 
+def next_flag():
+    # A plain green pennant on a gold pole: "the road goes on here".
+    body = (f'<path d="M14,6 V58" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>'
+            f'<path d="M14,6 V58" stroke="{P["gold"]}" stroke-width="3" stroke-linecap="round"/>'
+            f'<path d="M16,8 L52,20 L16,34 Z" fill="{P["green"]}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>'
+            f'<path d="M20,14 L38,20" stroke="#ffffff" stroke-width="3" stroke-linecap="round" opacity="0.5"/>'
+            f'<ellipse cx="14" cy="59" rx="9" ry="3.5" fill="{INK}" opacity="0.35"/>')
+    write('stages/Next_Flag.svg', svg(56, 64, body))
+
+
 def main():
-    path_link(); boss_crown(); equip_slot(); lock_plate()
+    path_link(); boss_crown(); equip_slot(); lock_plate(); next_flag()
 
 
 if __name__ == '__main__':
