@@ -1,0 +1,65 @@
+#pragma once
+// The store's purchase pop-up: one offer in detail with an amount slider, paid at the full gold price
+// or at 60 % of it after a watched video.
+
+#include <cstdint>
+
+#include "engine/core/Vec2.h"
+#include "meta/Shop_Pop.h"
+#include "rules/Skill_Data.h"
+#include "save/Store_Item.h"
+
+class Button;
+class Image;
+class Node;
+class Slider;
+class Text;
+
+class Buy_Item_Pop : public Shop_Pop {
+ public:
+  Text* name_txt = nullptr;
+  Image* rank_img = nullptr;
+  Image* icon_img = nullptr;
+  Text* package_txt = nullptr;
+  Text* lv_txt = nullptr;
+  Text* count_txt = nullptr;
+  Text* function_txt = nullptr;
+  Text* count_title_txt = nullptr;
+  Text* count_value_txt = nullptr;
+  Text* price_txt = nullptr;
+  Text* cut_off_price_txt = nullptr;
+  int32_t index = 0;
+  Store_Item item;
+  Rule::Skill_Data sd;
+  Slider* slider = nullptr;
+  int32_t buy_amount = 1;
+  bool is_init = false;
+  Node* store_trans = nullptr;
+  Vec2 store_pos;
+
+  using Shop_Pop::Do_Show;
+  void Do_Show(int32_t id) override;
+  void Do_Hide() override;
+  void Remove();
+  void Add();
+  void On_Value_Change();
+  void Do_Pay();
+  void Do_Ad_Pay();
+  void Ad_Callback(bool is_success);
+
+  int32_t Full_Price() const { return sd.Package_Price * buy_amount; }
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+
+ private:
+  void Refresh_Price();
+  // Takes `price` and hands over the packs.
+  void Deliver(int32_t price);
+
+  Button* minus_btn = nullptr;
+  Button* plus_btn = nullptr;
+  Button* pay_btn = nullptr;
+  Button* ad_pay_btn = nullptr;
+  Button* close_btn = nullptr;
+};

@@ -1,0 +1,65 @@
+#include "meta/Package_UI.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Grid_Layout.h"
+#include "engine/ui/Rect_Transform.h"
+#include "menus/Scroll_Tip.h"
+#include "menus/Skill_Element.h"
+#include "rules/Sys_Data.h"
+#include "save/Game_Data.h"
+#include "services/Prefab_Manager.h"
+
+REGISTER_COMPONENT(Package_UI)
+
+void Package_UI::Load_Fields(Layout_Reader& reader) {
+  reader.Ref("view_rect", view_rect);
+  reader.Ref("content_trans", content_trans);
+  reader.Ref("grid", grid);
+  reader.Ref("scroll_tip", scroll_tip);
+  element_prefab = reader.String("element_prefab");
+  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+}
+
+void Package_UI::Do_Show() {
+  node()->Set_Active(true);
+  if (!has_init) Init();
+  Refresh_Storage();
+}
+
+void Package_UI::Do_Hide() { node()->Set_Active(false); }
+
+void Package_UI::Init() {
+  has_init = true;
+  for (const auto& [key, count] : Game_Data::Ins().Skill_Storage) {
+    const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(key);
+    if (sd.Is_Item && sd.Achieve_Type >= 0) list.push_back(sd);
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Rule::Skill_Data& a, const Rule::Skill_Data& b) { return a.Priority < b.Priority; });
+  for (const Rule::Skill_Data& sd : list) {
+    std::unique_ptr<Node> made = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
+    if (!made) return;
+    Node* tile = content_trans->node()->Add_Child(std::move(made));
+    tile->Set_Name(sd.Index);
+    Skill_Element* element = tile->Get_Component<Skill_Element>();
+    if (element) element->Set_Skill(sd.Index);
+    storage_list.insert_or_assign(sd.Index, element);
+  }
+}
+
+void Package_UI::Refresh_Storage() {
+  int32_t in_stock = 0;
+  for (auto& [key, tile] : storage_list) {
+    if (tile) tile->Refresh();
+    if (Game_Data::Ins().Skill_Storage.at(key) > 0) ++in_stock;
+  }
+  const int32_t rows = (in_stock + COLUMNS - 1) / COLUMNS;
+  content_trans->Set_Height(std::max(view_rect->size().y,
+                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  grid->Apply();
+  scroll_tip->On_Value_Change();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The shop window: the store and chest tabs, the chest tab's red dots, and the pop-up stack shared by
+// the purchase, chest and item detail pop-ups.
+
+#include <cstdint>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "menus/Menu_Manager.h"
+#include "rules/Skill_Data.h"
+
+class Button;
+class Chest_UI;
+class Node;
+class Shop_Pop;
+class Store_UI;
+
+class Shop_Mgr : public Menu_Manager {
+ public:
+  // Entries of pop_list.
+  static constexpr int32_t BUY_ITEM_POP = 0;
+  static constexpr int32_t CHEST_POP = 1;
+  static constexpr int32_t PACKAGE_POP = 2;
+
+  static inline Shop_Mgr* instance = nullptr;
+  static Shop_Mgr* Ins() { return instance; }
+
+  Store_UI* store_ui = nullptr;
+  Chest_UI* chest_ui = nullptr;
+  std::vector<Node*> switch_tags;  // 0 store, 1 chests
+  std::vector<Node*> chest_red_dot;
+  Node* pop_cover = nullptr;
+  std::vector<Shop_Pop*> pop_list;
+  std::stack<Shop_Pop*> active_pop;
+  bool is_cover_close = false;
+
+  // The free chest of the current half of the day is still to be taken (needs the network clock).
+  static bool Has_Free_Chest();
+
+  void Do_Show() override;
+  void Click_Store();
+  void Click_Chest();
+  void close_all();
+
+  void Buy_Item(int32_t id);
+  void Open_Chest(bool is_ad);
+  void Open_Package(const std::string& id, int32_t m_type, int32_t show_count,
+                    const std::vector<Rule::Skill_Data>& s_list);
+  void Close_Pop();
+  void Cover_Close();
+
+  void Load_Fields(Layout_Reader& reader) override;
+  void Awake() override;
+  void Update() override;
+  void On_Destroy() override;
+
+ private:
+  Shop_Pop* Push_Pop(int32_t index, bool cover_close, bool hide_top);
+
+  std::vector<Button*> tab_btns;  // store, chests
+  Button* close_btn = nullptr;
+  Button* cover_btn = nullptr;
+};
