@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Key_Value_Store.h"
+#include "engine/platform/Resources.h"
 #include "rules/Define.h"
 #include "support/Run_Game.h"
 
@@ -14,6 +17,7 @@ namespace {
 // Far more than the tutorial and five short stages take (about three minutes of play); a run that
 // gets stuck ends here instead of hanging the suite.
 constexpr const char* FRAME_CAP = "60000";
+constexpr int32_t NEW_GAME_GOLD = 300;
 
 std::string Read_Text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -64,10 +68,47 @@ TEST(Campaign_Test, From_A_New_Game_The_Campaign_Reaches_Stage_5_And_Its_Gold_Is
 
   const nlohmann::json progress = Stored_Progress(dir);
   ASSERT_TRUE(progress.is_object()) << "no readable progress in the store";
-  constexpr int32_t NEW_GAME_GOLD = 300;
   EXPECT_EQ(progress.value("Gold", 0), NEW_GAME_GOLD + battle_gold) << "every battle's gold is saved";
   EXPECT_EQ(progress.value("Gold", 0), summary.value("total_gold", -1));
   EXPECT_TRUE(progress.at("Stage_Lock").at("6").at("Unlock_Normal").get<bool>()) << "stage 5 won, stage 6 open";
+}
+
+// A player too slow for stage 1 gets through the tutorial (it cannot be lost) and then loses stage 1
+// three times: the campaign stops there, says so, and the gold of the lost battles is saved.
+TEST(Campaign_Test, A_Stage_Lost_Three_Times_Ends_The_Campaign) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_campaign_");
+  // A data root over the game's own that makes the battle autoplayer slow, blind and off target.
+  const std::string root = Run_Game::Make_Temp_Dir("buzzoff_slow_player_");
+  std::ofstream(root + "/settings.json")
+      << R"({"time_servers": ["127.0.0.1:9"], "autoplay": {"reaction_time": 5, "taps_per_second": 0.1, "aim_error": 200}})";
+  std::string roots = root;
+  for (const std::string& r : Resources::Default_Roots()) roots += ":" + r;
+  setenv("BUZZOFF_DATA_DIRS", roots.c_str(), 1);
+  const std::string summary_path = dir + "/summary.json";
+  const auto run = Run_Game::Run({"--headless", "--data-dir", dir, "--autoplay-campaign", "--until-stage", "5",
+                                  "--summary", summary_path, "--seed", "1", "--frames", FRAME_CAP});
+  unsetenv("BUZZOFF_DATA_DIRS");
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  const nlohmann::json summary = nlohmann::json::parse(Read_Text(summary_path), nullptr, false);
+  ASSERT_TRUE(summary.is_object()) << "no summary\n" << run.output;
+  EXPECT_FALSE(summary.value("reached", true));
+  EXPECT_EQ(summary.value("highest_stage_won", -1), 0);
+  EXPECT_NE(summary.value("problem", "").find("stage 1"), std::string::npos) << summary.dump(2);
+
+  const nlohmann::json& stages = summary.at("stages");
+  ASSERT_EQ(stages.size(), 4u) << summary.dump(2);
+  EXPECT_EQ(stages[0].value("stage", ""), "Tutorial");
+  EXPECT_TRUE(stages[0].value("won", false));
+  int32_t battle_gold = 0;
+  for (size_t i = 1; i < stages.size(); ++i) {
+    EXPECT_EQ(stages[i].value("stage", ""), "1");
+    EXPECT_FALSE(stages[i].value("won", true));
+    battle_gold += stages[i].value("gold", 0);
+  }
+  const nlohmann::json progress = Stored_Progress(dir);
+  ASSERT_TRUE(progress.is_object());
+  EXPECT_EQ(progress.value("Gold", 0), NEW_GAME_GOLD + battle_gold) << "a lost battle pays for its kills";
+  EXPECT_FALSE(progress.at("Stage_Lock").at("2").at("Unlock_Normal").get<bool>());
 }
 
 TEST(Campaign_Test, The_Campaign_Flags_Go_Together) {
