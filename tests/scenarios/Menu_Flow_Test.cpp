@@ -16,6 +16,7 @@
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Victory_Stage.h"
 #include "engine/platform/Key_Value_Store.h"
+#include "engine/platform/Localization.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Input.h"
@@ -27,8 +28,11 @@
 #include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "rules/Skill_Data.h"
+#include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/House_Video_Player.h"
+#include "services/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -62,6 +66,8 @@ class Menu_Flow_Test : public Screen_Fixture {
     // What battles earlier in the same run leave behind; the title has to clear it.
     Game_Manager::Auto_Enter_Stage = true;
     Start_UI_Root::Is_Login = false;
+    // As the game does before its first screen.
+    Install_Service_Hooks();
     keys = Screen_Manager::Ins().Persistent_Root()->Create_Child("Keys")->Add_Component<Key_Finger>();
     std::string error;
     ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
@@ -86,7 +92,8 @@ class Menu_Flow_Test : public Screen_Fixture {
   }
   // A picture of the frame for a person to look at, with every shown text checked; texts of a
   // scrolled list that lie outside its viewport are clipped away and not shown.
-  void Shot(const std::string& name) {
+  void Shot(const std::string& frame) {
+    const std::string name = frame + shot_suffix;
     Step();
     Screen_Shot::Take(name);
     std::vector<Text*> texts;
@@ -213,17 +220,55 @@ class Menu_Flow_Test : public Screen_Fixture {
     }
   }
 
+  // From the main view to a battle on an open stage with the Swatter along.
+  void Start_Stage(const std::string& stage) {
+    ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+    Step(20);
+    ASSERT_EQ(Top_Window(), STAGES);
+    ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_" + stage));
+    Step(20);
+    ASSERT_EQ(Top_Window(), PREPAIR);
+    ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
+    ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+    ASSERT_TRUE(Arrive("game"));
+    ASSERT_EQ(Game_Manager::Stage_Index, stage);
+    ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+  }
+  // The built-in player plays until a result window shows, which it leaves to the test.
+  bool Play_To_The_Result() {
+    Autoplayer* player = Autoplayer::Enable("");
+    const bool ended = Run_Until([] { return Shown("Canvas/Victory_Stage") || Shown("Canvas/Failure_Stage"); }, 900);
+    player->node()->Set_Active(false);
+    return ended;
+  }
+  static int32_t Stored_Gold() { return nlohmann::json::parse(Stored()).at("Gold").get<int32_t>(); }
+
   Key_Finger* keys = nullptr;
+  std::string shot_suffix;  // tells the languages' pictures apart
+};
+
+// The new player's way in each language the game offers: the start-up default, and the one the
+// settings stored on an earlier run.
+class Menu_Flow_Language : public Menu_Flow_Test, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    Menu_Flow_Test::SetUp();
+    const std::string language = GetParam();
+    shot_suffix = language == "English" ? "_en" : "_zh";
+    Configure_Data::Ins().Language = language;
+    ASSERT_TRUE(Save_Load_Manager::Ins().Save_Configure());
+  }
 };
 
 // A new player, from the first picture to the second stage on the map, with nothing but taps: the
 // title, the main menu on its main view, the tutorial straight from the story button, the map with
 // stage 1 open, the preparation with the Swatter the new game holds, a won stage 1 (played by the
 // built-in player), the results, and the map again by itself with stage 2 open and the gold saved.
-TEST_F(Menu_Flow_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
+TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
   ASSERT_TRUE(Stored().empty() || !nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
 
   Enter_From_Title("01_title");
+  EXPECT_EQ(Localization::Ins().language(), GetParam());
   EXPECT_TRUE(Shown(MAIN)) << "the title opens the main view";
   EXPECT_EQ(Top_Window(), "") << "not the stage map, though a battle was the last thing the run saw";
   Shot("02_menu_fresh");
@@ -282,11 +327,7 @@ TEST_F(Menu_Flow_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_
   Shot("10_battle");
 
   const int32_t gold_before = Game_Data::Ins().Gold;
-  Autoplayer* player = Autoplayer::Enable("");
-  const bool ended = Run_Until([] { return Shown("Canvas/Victory_Stage") || Shown("Canvas/Failure_Stage"); }, 900);
-  // The results are the player's again: the built-in one would close them.
-  player->node()->Set_Active(false);
-  ASSERT_TRUE(ended) << "stage 1 did not end";
+  ASSERT_TRUE(Play_To_The_Result()) << "stage 1 did not end";
   ASSERT_TRUE(Shown("Canvas/Victory_Stage")) << "the built-in player lost stage 1";
   auto* victory = Find("Canvas/Victory_Stage")->Get_Component<Victory_Stage>();
   ASSERT_NE(victory, nullptr);
@@ -327,6 +368,11 @@ TEST_F(Menu_Flow_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_
 
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, Menu_Flow_Language, ::testing::Values("简体中文", "English"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.index == 0 ? "Chinese" : "English");
+                         });
 
 // The back key closes one window at a time down to the main view, where it changes nothing; a gym
 // purchase left pending in an open window is written when the player quits the game from there.
@@ -420,6 +466,68 @@ TEST_F(Menu_Flow_Test, Quitting_During_A_Battle_Writes_Nothing) {
 
   Quit_Game();
   EXPECT_EQ(Stored(), stored);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// The results' video offer: watched to its end over the battle screen, it doubles the gold, and
+// the double is what the store keeps after the results close.
+TEST_F(Menu_Flow_Test, A_Watched_Video_On_The_Results_Doubles_The_Gold_That_Is_Saved) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(1, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_NO_FATAL_FAILURE(Start_Stage("1"));
+  ASSERT_TRUE(Play_To_The_Result());
+  ASSERT_TRUE(Shown("Canvas/Victory_Stage")) << "the built-in player lost stage 1";
+  auto* victory = Find("Canvas/Victory_Stage")->Get_Component<Victory_Stage>();
+  const int32_t credited = Game_Data::Ins().Gold;
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Victory_Stage/Double_Gold"); }, 5)) << "no video was offered";
+  ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Double_Gold"));
+  Step(static_cast<int32_t>(6.0f / DT));
+  ASSERT_NE(House_Video_Player::instance, nullptr) << "the video plays";
+  Shot("14_results_video");
+  ASSERT_TRUE(Run_Until([] { return House_Video_Player::instance == nullptr; }, 20)) << "the video never ends";
+  Step(static_cast<int32_t>(2.5f / DT));  // the doubled gold counts up
+  EXPECT_EQ(Game_Data::Ins().Gold, credited + victory->gold);
+  EXPECT_FALSE(Shown("Canvas/Victory_Stage/Double_Gold")) << "once per win";
+  EXPECT_TRUE(Shown("Canvas/Victory_Stage/Gold/Double"));
+  EXPECT_EQ(Text_Of("Canvas/Victory_Stage/Gold/Double"), std::to_string(2 * victory->gold));
+  Shot("15_results_doubled");
+  const int32_t gold = Game_Data::Ins().Gold;
+
+  ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Close"));
+  ASSERT_TRUE(Arrive("start"));
+  EXPECT_EQ(Stored_Gold(), gold);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// Giving up from the pause panel ends a story stage as a loss: the failure panel credits the score's
+// gold, and closing it brings the player back to the map, with the gold saved.
+TEST_F(Menu_Flow_Test, Giving_Up_A_Story_Stage_Credits_Its_Gold_And_Returns_To_The_Map) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(1, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_NO_FATAL_FAILURE(Start_Stage("1"));
+  Game_Manager* gm = Game_Manager::Ins();
+  for (int32_t taps = 0; gm->kill_reward < 100 && taps < 600; ++taps) {
+    if (!Tap_Mosquito()) Step();
+    Step(6);
+  }
+  ASSERT_GE(gm->kill_reward, 100) << "a score worth a panel";
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Top/Pause"));
+  Step(4);
+  ASSERT_TRUE(Shown("Canvas/Pause_Panel"));
+  ASSERT_TRUE(Tap_Node("Canvas/Pause_Panel/Give_Up"));
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Failure_Stage"); }, 5));
+  Step(static_cast<int32_t>(1.0f / DT));
+  Shot("16_failure");
+  const int32_t score = gm->kill_reward;
+  EXPECT_EQ(Game_Data::Ins().Gold, 300 + score / 10);
+  EXPECT_EQ(Text_Of("Canvas/Failure_Stage/Gold/Result"), std::to_string(score / 10));
+  EXPECT_FALSE(Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal);
+
+  ASSERT_TRUE(Tap_Node("Canvas/Failure_Stage/Close"));
+  ASSERT_TRUE(Arrive("start"));
+  Step(20);
+  EXPECT_EQ(Top_Window(), STAGES) << "a lost story stage also comes back to the map";
+  EXPECT_EQ(Stored_Gold(), 300 + score / 10);
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
