@@ -31,6 +31,7 @@ void Chest_Pop::Load_Fields(Layout_Reader& reader) {
   reader.Ref("Effect_Ani", Effect_Ani);
   reader.Node_Ref("gold_roll_obj", gold_roll_obj);
   reader.Node_Ref("roll_board", roll_board);
+  reader.Ref_List("sector_txts", sector_txts);
   reader.Ref("gold_txt", gold_txt);
   reader.Node_Ref_List("go_list", go_list);
   reader.Ref_List("Rank_list", Rank_list);
@@ -44,6 +45,8 @@ void Chest_Pop::Load_Fields(Layout_Reader& reader) {
 }
 
 void Chest_Pop::Awake() {
+  for (size_t k = 0; k < sector_txts.size() && k < gold_reward_list.size(); ++k)
+    sector_txts[k]->Set_Text(std::to_string(gold_reward_list[k]));
   for (size_t i = 0; i < go_list.size(); ++i) {
     if (Button* b = go_list[i]->Get_Component<Button>())
       b->Add_Listener([this, i] { Show_Info(static_cast<int32_t>(i)); });

@@ -30,6 +30,7 @@ class Chest_Pop : public Shop_Pop {
   Animator* Effect_Ani = nullptr;
   Node* gold_roll_obj = nullptr;
   Node* roll_board = nullptr;
+  std::vector<Text*> sector_txts;  // the gold of each sector, written on the wheel
   Text* gold_txt = nullptr;
   std::vector<Node*> go_list;
   std::vector<Image*> Rank_list;
