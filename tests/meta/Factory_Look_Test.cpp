@@ -72,6 +72,10 @@ TEST_F(Factory_Look_Test, Tabs_Pop_Ups_And_Dialogs_In_Both_Languages) {
     const Screen_Shot upgrades = Shoot("factory_upgrades_" + tag, Find(WIN + "Panel/Header"));
     ASSERT_TRUE(Tap_Node(WIN + "Panel/Tab_Storage"));
     const Screen_Shot storage = Shoot("factory_storage_" + tag, Find(WIN + "Panel/Storage_Tab/Hint"));
+    ASSERT_TRUE(Tap_Node(WIN + "Panel/Storage_Tab/View/Content/Firework"));
+    Step();
+    Screen_Shot::Take("factory_item_details_" + tag);  // the shop's pop-up; its texts are checked with the shop
+    Factory_Mgr::Ins()->Close_Pop();
     // The tabs differ where their contents are.
     EXPECT_GT(Screen_Shot::Changed(lines, upgrades, {0, 0}, {270, 300}), 0.2);
     EXPECT_GT(Screen_Shot::Changed(upgrades, storage, {0, 0}, {270, 300}), 0.2);

@@ -377,3 +377,16 @@ TEST_F(Factory_Test, A_Watched_Video_Starts_A_Boost_Now_And_Saves_At_Once) {
   EXPECT_EQ(Data().Factory_Efficiency_Up_Time, NOW);
 }
 }  // namespace
+
+namespace {
+TEST_F(Factory_Test, A_Storage_Tile_Opens_The_Item_Details_Over_The_Cover) {
+  Data().Skill_Storage.at("Swatter") = 12;
+  Open_Factory(false);
+  ASSERT_TRUE(Tap_Node(WIN + "Panel/Storage_Tab/View/Content/Swatter"));
+  EXPECT_TRUE(Shown(WIN + "Pops/Package_Pop"));
+  EXPECT_TRUE(Shown(WIN + "Pop_Cover"));
+  ASSERT_TRUE(Tap_Node(WIN + "Pop_Cover"));
+  EXPECT_FALSE(Shown(WIN + "Pops/Package_Pop"));
+  EXPECT_FALSE(Shown(WIN + "Pop_Cover"));
+}
+}  // namespace
