@@ -157,4 +157,18 @@ TEST_F(Upgrade_Test, Comparison_Lines_Follow_The_Item_Kind) {
   Step();
   EXPECT_EQ(Text_Of(POP + "Data/After"), "35%\n6s");
 }
+TEST_F(Upgrade_Test, A_Card_Opens_The_Details_Which_Lead_To_The_Upgrade_And_Back) {
+  Data().Gold = 1'000;
+  Open_Upgrades();
+  ASSERT_TRUE(Tap_Node(CARDS + "Swatter"));
+  const std::string details = WIN + "Pops/Package_Pop/";
+  ASSERT_TRUE(Shown(details));
+  ASSERT_TRUE(Tap_Node(details + "Upgrade"));
+  EXPECT_TRUE(Shown(POP));
+  EXPECT_FALSE(Shown(details));
+  ASSERT_TRUE(Tap_Node(POP + "Close"));
+  EXPECT_FALSE(Shown(POP));
+  EXPECT_TRUE(Shown(details));  // the pop-up below shows again
+  EXPECT_TRUE(Shown(WIN + "Pop_Cover"));
+}
 }  // namespace
