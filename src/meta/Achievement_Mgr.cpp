@@ -106,7 +106,8 @@ void Achievement_Mgr::Select_Tab(int32_t tab) {
 void Achievement_Mgr::Show_Stage() {
   Select_Tab(0);
   int32_t n = 0;
-  for (int32_t stage = Define::MIN_STAGE_ID; stage <= Define::MAX_STAGE_ID && n < ROW_COUNT; ++stage, ++n) {
+  const int32_t rows = static_cast<int32_t>(element_list.size());
+  for (int32_t stage = Define::MIN_STAGE_ID; stage <= Define::MAX_STAGE_ID && n < rows; ++stage, ++n) {
     element_list[n]->node()->Set_Active(true);
     element_list[n]->Init(Define::Achieve_Type::Stage, std::to_string(stage));
   }
