@@ -19,6 +19,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Rect_Mask.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
 #include "rules/Sys_Data.h"
@@ -128,14 +129,25 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
     const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
     Rect_Transform* rt = Rect_Transform::Of(text->node());
     ASSERT_NE(rt, nullptr) << name;
+    Vec2 c[4];
+    rt->World_Corners(c);
+    // A text under a mask (a scrolled list) is clipped there: one scrolled out of view is not shown,
+    // and one at the view's edge is cut by the mask, not by the canvas.
+    const Rect_Mask* mask = nullptr;
+    for (Node* n = text->node()->parent(); n && !mask; n = n->parent()) mask = n->Get_Component<Rect_Mask>();
+    if (mask) {
+      Vec2 m[4];
+      mask->Corners(m);
+      const bool outside = c[2].x <= m[0].x || c[0].x >= m[2].x || c[2].y <= m[0].y || c[0].y >= m[2].y;
+      if (outside) continue;
+    }
     const Vec2 size = rt->size();
     EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
     EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
     if (text->best_fit) {
       EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
     }
-    Vec2 c[4];
-    rt->World_Corners(c);
+    if (mask) continue;
     EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;
     EXPECT_LE(c[2].x, canvas.x / 2 + 0.5f) << name;
     EXPECT_GE(c[0].y, -canvas.y / 2 - 0.5f) << name;

@@ -46,7 +46,8 @@ class Screen_Fixture : public ::testing::Test {
   static bool Shown(const std::string& path);
 
   // Every shown text under `root` (every screen root when null) fits its box (best fit may shrink it,
-  // but not to its floor) and lies on the canvas; failures name `frame` and the node's path.
+  // but not to its floor) and lies on the canvas; texts in a list scrolled out of its mask are not
+  // shown and skipped. Failures name `frame` and the node's path.
   static void Check_Texts(const std::string& frame, Node* root = nullptr);
 
   // The clips of the sound effects playing, in order.
