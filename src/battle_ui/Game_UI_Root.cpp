@@ -31,6 +31,7 @@
 #include "rules/Utils.h"
 #include "services/Ad_On_Start.h"
 #include "services/Audio_Manager.h"
+#include "services/House_Video_Player.h"
 #include "services/Prefab_Manager.h"
 #include "services/Texture_Manager.h"
 
@@ -224,6 +225,8 @@ void Game_UI_Root::Update() {
 }
 
 void Game_UI_Root::Read_Keys() {
+  // A video on screen swallows every tap, and the keys are its too: the battle waits under it.
+  if (House_Video_Player::instance) return;
   const Input& input = Input::Ins();
   if (input.Get_Key_Down(Key::Escape)) {
     if (pause_obj->active_self()) {
