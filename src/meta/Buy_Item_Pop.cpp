@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "meta/Meta_UI.h"
@@ -83,6 +84,7 @@ void Buy_Item_Pop::Do_Show(int32_t id) {
   count_title_txt->Set_Text(lang.Get("UI_Shop_Buy_Count_1") + "\n" + lang.Get("UI_Shop_Buy_Count_2"));
   Refresh_Price();
   // The counter and prices sit below the description however long it runs.
+  Rect_Transform::Of(function_txt->node())->Set_Height(function_txt->preferred_height());
   store_trans->local_position =
       Vec3(store_pos.x, store_pos.y - function_txt->preferred_height(), store_trans->local_position.z);
 }

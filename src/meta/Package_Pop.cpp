@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Meta_UI.h"
@@ -182,7 +183,8 @@ void Package_Pop::Refresh() {
   title_txt->Set_Text(titles);
   value_txt->Set_Text(values);
 
-  // The blocks below follow the texts above them, however many lines those take.
+  // Each text box takes the height of its lines; the blocks below follow, however many there are.
+  for (Text* t : {title_txt, value_txt, des_1_txt, des_2_txt}) Rect_Transform::Of(t->node())->Set_Height(t->preferred_height());
   const float stats_h = title_txt->preferred_height();
   ability_trans->local_position = Vec3(ability_pos.x, ability_pos.y - stats_h, ability_trans->local_position.z);
   des_trans->local_position =
