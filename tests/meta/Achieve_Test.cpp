@@ -103,7 +103,7 @@ TEST_F(Achieve_Test, New_Game_Has_Nothing_To_Claim_And_Every_Kind_Unknown) {
   EXPECT_EQ(items[1]->des_txt->text(), "Raise Swatter to level 3");
   EXPECT_EQ(Look_Of(items[2]).name, "???") << "the firework is locked";
   EXPECT_FALSE(Look_Of(items[3]).claimable);
-  Check_Window_Texts("new game items");
+  Check_Texts("new game items");
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -149,7 +149,7 @@ TEST_F(Achieve_Test, Kill_Levels_Are_Claimed_One_Tap_At_A_Time) {
   Step();
   EXPECT_FALSE(Shown(Path("Frame/Tab_1/Red_Dot")));
   EXPECT_NE(Shown_Rows().front(), row) << "sorted back among the others";
-  Check_Window_Texts("kill claimed");
+  Check_Texts("kill claimed");
 }
 
 TEST_F(Achieve_Test, A_Kind_With_All_Five_Claimed_Stays_At_Level_Five) {
@@ -287,7 +287,7 @@ TEST_F(Achieve_Test, Rows_Look_Finished) {
       ASSERT_TRUE(Tap_Node(Path("Frame/Tab_" + std::to_string(tab))));
       Step();
       const std::string frame = "achievements_tab_" + std::to_string(tab) + "_" + language;
-      Check_Window_Texts(frame);
+      Check_Texts(frame);
       Screen_Shot::Take(frame);
     }
   }

@@ -116,14 +116,14 @@ TEST_F(Gym_Test, Window_Looks_Finished) {
     Set_Language(language);
     Open();
     Step(20);
-    Check_Window_Texts(std::string("gym_") + language);
+    Check_Texts(std::string("gym_") + language);
     Screen_Shot::Take(std::string("gym_") + language);
   }
   // The sleeper pumps the weight under a sparkle.
   Data().Gold = 100000;
   ASSERT_TRUE(Tap_Node(Path(Card("Strength", "Buy"))));
   Step(8);
-  Check_Window_Texts("gym_upgrade_zh");
+  Check_Texts("gym_upgrade_zh");
   Screen_Shot::Take("gym_upgrade_zh");
   Screen_Shot::Stop_Renderer();
 }

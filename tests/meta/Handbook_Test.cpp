@@ -139,7 +139,7 @@ TEST_F(Handbook_Test, Grid_And_Detail_Look_Finished) {
     Set_Language(language);
     Open();
     Step(2);
-    Check_Window_Texts(std::string("handbook_") + language);
+    Check_Texts(std::string("handbook_") + language);
     Screen_Shot::Take(std::string("handbook_") + language);
     for (const char* kind : {"India_2", "Final_Boss_3", "Britain_2"}) {
       Mgr().Show_Detail(Sys_Data::Ins().Monster.at(kind), 0);

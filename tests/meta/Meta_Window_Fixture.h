@@ -8,7 +8,6 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/ui/Rect_Transform.h"
 #include "menus/Menu_Manager.h"
 #include "support/Screen_Fixture.h"
 
@@ -44,28 +43,6 @@ class Meta_Window_Fixture : public Screen_Fixture {
   void Set_Language(const std::string& code) {
     Localization::Ins().Set_Language(code == "zh" ? "简体中文" : "English");
     Step();
-  }
-  // Check_Texts over the window, where the rows of its scrolled list count only while their centre
-  // lies inside the viewport (the others are clipped away).
-  void Check_Window_Texts(const std::string& frame) {
-    Node* window = Find(Path());
-    for (const auto& part : window->children()) {
-      if (part->name() != "Frame") {
-        Check_Texts(frame, part.get());
-        continue;
-      }
-      for (const auto& child : part->children()) {
-        Node* content = child->name() == "List" ? child->Find("View/Content") : nullptr;
-        if (!content) {
-          Check_Texts(frame, child.get());
-          continue;
-        }
-        Rect_Transform* view = Rect_Transform::Of(child->Find("View"));
-        for (const auto& row : content->children())
-          if (row->Active_In_Hierarchy() && view->Contains_World_Point(Centre_Of(row.get())))
-            Check_Texts(frame, row.get());
-      }
-    }
   }
   std::string Path(const std::string& part = "") const {
     return "Canvas/" + name + (part.empty() ? "" : "/" + part);
