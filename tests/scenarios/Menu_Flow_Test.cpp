@@ -31,6 +31,7 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Ad_Manager.h"
 #include "services/House_Video_Player.h"
 #include "services/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
@@ -241,6 +242,20 @@ class Menu_Flow_Test : public Screen_Fixture {
     player->node()->Set_Active(false);
     return ended;
   }
+  // A finger that presses, moves over a few frames, holds still so the list stops, and lets go.
+  void Drag(Vec2 from, Vec2 to) {
+    Input::Ins().Queue_Pointer({Pointer_Event::Type::Down, from, 0});
+    Step();
+    constexpr int32_t MOVES = 12;
+    for (int32_t i = 1; i <= MOVES; ++i) {
+      Input::Ins().Queue_Pointer({Pointer_Event::Type::Move, from + (to - from) * (static_cast<float>(i) / MOVES), 0});
+      Step();
+    }
+    Step(20);
+    Input::Ins().Queue_Pointer({Pointer_Event::Type::Up, to, 0});
+    Step(30);
+  }
+  static Vec2 Map_Scroll() { return Rect_Transform::Of(Find(std::string(STAGES) + "/View/Content"))->anchored_position(); }
   static int32_t Stored_Gold() { return nlohmann::json::parse(Stored()).at("Gold").get<int32_t>(); }
 
   Key_Finger* keys = nullptr;
@@ -528,6 +543,68 @@ TEST_F(Menu_Flow_Test, Giving_Up_A_Story_Stage_Credits_Its_Gold_And_Returns_To_T
   Step(20);
   EXPECT_EQ(Top_Window(), STAGES) << "a lost story stage also comes back to the map";
   EXPECT_EQ(Stored_Gold(), 300 + score / 10);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// The map reopens where the player left it, also after a battle that was given up at once.
+TEST_F(Menu_Flow_Test, The_Map_Reopens_At_The_Place_Left_For_A_Battle) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(10, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), STAGES);
+  const Vec2 top = Map_Scroll();
+  Drag(Vec2(0, -350), Vec2(0, 350));
+  Drag(Vec2(0, -350), Vec2(0, 350));
+  const Vec2 scrolled = Map_Scroll();
+  ASSERT_GT(scrolled.y, top.y + 500) << "the list follows the finger";
+  const std::string stage_8 = std::string(STAGES) + "/View/Content/Stage_8";
+  ASSERT_FALSE(Clipped(Find(stage_8))) << "stage 8 in view after two drags";
+  Shot("17_map_scrolled");
+  ASSERT_TRUE(Tap_Node(stage_8));
+  Step(20);
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  ASSERT_EQ(Game_Manager::Stage_Index, "8");
+  ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Top/Pause"));
+  Step(4);
+  ASSERT_TRUE(Tap_Node("Canvas/Pause_Panel/Give_Up"));
+  // Nothing scored: no panel, straight home.
+  ASSERT_TRUE(Arrive("start"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), STAGES);
+  EXPECT_NEAR(Map_Scroll().y, scrolled.y, 1.0f);
+  EXPECT_FALSE(Clipped(Find(stage_8)));
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// The back key while a video plays over a battle belongs to the video, not to what lies beneath: the
+// offer under its video stays open and the battle waits until the video ends.
+TEST_F(Menu_Flow_Test, The_Back_Key_During_The_Battle_Offer_Video_Keeps_The_Battle_Waiting) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(1, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Run_Until([] { return Ad_Manager::Ins()->Has_Ad_Ready(); }, 5)) << "no video came";
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_1"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Ad_On_Start"); }, 5)) << "no battle offer";
+  ASSERT_TRUE(Tap_Node("Canvas/Ad_On_Start/Damage"));
+  Step(30);
+  ASSERT_NE(House_Video_Player::instance, nullptr) << "the video plays";
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_TRUE(Shown("Canvas/Ad_On_Start")) << "the offer stays under its video";
+  EXPECT_FALSE(Game_Manager::Ins()->is_game_start) << "no battle runs behind the video";
+  ASSERT_TRUE(Run_Until([] { return House_Video_Player::instance == nullptr; }, 25));
+  Step(10);
+  EXPECT_FALSE(Shown("Canvas/Ad_On_Start"));
+  EXPECT_TRUE(Game_Manager::Ins()->is_game_start);
+  EXPECT_EQ(Game_Manager::Ins()->Damage_Factor, 2) << "the boost was earned";
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
