@@ -83,7 +83,9 @@ Autoplayer* Autoplayer::Enable(const std::string& summary_path) {
 void Autoplayer::Update() {
   Game_Manager* gm = Game_Manager::Ins();
   Game_UI_Root* ui = Game_UI_Root::Ins();
-  if (!gm || !ui) {
+  if (!gm || !ui || gm != battle_) {
+    // A new battle (or none): nothing seen yet, the clock from zero.
+    battle_ = gm;
     first_seen_.clear();
     battle_time_ = 0;
     next_tap_ = next_item_check_ = 0;
@@ -116,21 +118,16 @@ bool Autoplayer::Can_See(const Mosquito& m) {
 
 std::vector<Mosquito*> Autoplayer::Look(Game_Manager& gm) {
   std::vector<Mosquito*> seen;
+  // Only what is in view now is remembered; one that drops out of sight must be noticed anew.
+  std::map<const Mosquito*, double> in_view;
   for (Mosquito* m : gm.mosquito_list) {
-    if (!m) continue;
-    if (!Can_See(*m)) {
-      first_seen_.erase(m);
-      continue;
-    }
-    auto [it, fresh] = first_seen_.emplace(m, battle_time_);
-    if (battle_time_ - it->second >= settings.reaction_time) seen.push_back(m);
+    if (!m || !Can_See(*m)) continue;
+    const auto known = first_seen_.find(m);
+    const double since = known != first_seen_.end() ? known->second : battle_time_;
+    in_view.emplace(m, since);
+    if (battle_time_ - since >= settings.reaction_time) seen.push_back(m);
   }
-  // Slots of mosquitoes that died or went back to the pool are forgotten.
-  std::erase_if(first_seen_, [&](const auto& entry) {
-    const Mosquito* m = entry.first;
-    return m->in_list_id < 0 || m->in_list_id >= static_cast<int32_t>(gm.mosquito_list.size()) ||
-           gm.mosquito_list[m->in_list_id] != m;
-  });
+  first_seen_ = std::move(in_view);
   return seen;
 }
 

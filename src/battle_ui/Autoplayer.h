@@ -51,7 +51,8 @@ class Autoplayer : public Component {
   void Tap_Node(Node* node);
   bool Write_Summary(const Game_Manager& gm, const Game_UI_Root& ui, bool won) const;
 
-  std::map<const Mosquito*, double> first_seen_;  // battle time a mosquito came into view
+  const Game_Manager* battle_ = nullptr;          // the battle being played; compared, never read
+  std::map<const Mosquito*, double> first_seen_;  // battle time a mosquito in view came into it
   double battle_time_ = 0;
   double next_tap_ = 0;
   double next_item_check_ = 0;
