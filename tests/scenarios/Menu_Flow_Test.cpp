@@ -580,6 +580,66 @@ TEST_F(Menu_Flow_Test, The_Map_Reopens_At_The_Place_Left_For_A_Battle) {
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// Endless mode opened by a video on the main menu and saved at once; an endless run given up comes
+// back to the main view (not the map) with the kill record kept and shown on the endless button.
+TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home_With_Its_Record) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(2, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Run_Until([] { return Ad_Manager::Ins()->Has_Ad_Ready(); }, 5)) << "no video came";
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Endless_Btn"));
+  Step(10);
+  ASSERT_TRUE(Shown("Canvas/Ad_Pop"));
+  Shot("18_endless_offer");
+  ASSERT_TRUE(Tap_Node("Canvas/Ad_Pop/Watch"));
+  Step(30);
+  ASSERT_NE(House_Video_Player::instance, nullptr) << "the video plays";
+  ASSERT_TRUE(Run_Until([] { return House_Video_Player::instance == nullptr; }, 25));
+  Step(10);
+  EXPECT_FALSE(Shown("Canvas/Ad_Pop"));
+  EXPECT_TRUE(Game_Data::Ins().Endless_Unlock);
+  EXPECT_TRUE(nlohmann::json::parse(Stored()).at("Endless_Unlock").get<bool>()) << "saved at once";
+  EXPECT_FALSE(Shown("Canvas/Main/Endless_Btn/Lock"));
+
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Endless_Btn"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Endless_Area"));
+  EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Mode_Area"));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
+  Shot("19_endless_preparation");
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  EXPECT_TRUE(Game_Manager::Is_Endless);
+  ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+  Game_Manager* gm = Game_Manager::Ins();
+  for (int32_t taps = 0; gm->kill_reward < 100 && taps < 600; ++taps) {
+    if (!Tap_Mosquito()) Step();
+    Step(6);
+  }
+  ASSERT_GE(gm->kill_reward, 100);
+  Step(static_cast<int32_t>(1.0f / DT));
+  Shot("20_endless_battle");
+  const int32_t kills = gm->kills_count;
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Top/Pause"));
+  Step(4);
+  ASSERT_TRUE(Tap_Node("Canvas/Pause_Panel/Give_Up"));
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Failure_Stage"); }, 5));
+  Step(static_cast<int32_t>(1.0f / DT));
+  EXPECT_TRUE(Shown("Canvas/Failure_Stage/Record")) << "the first endless run sets a record";
+  Shot("22_endless_failure");
+  EXPECT_EQ(Game_Data::Ins().Kill_Record, kills);
+
+  ASSERT_TRUE(Tap_Node("Canvas/Failure_Stage/Close"));
+  ASSERT_TRUE(Arrive("start"));
+  Step(20);
+  EXPECT_EQ(Top_Window(), "") << "an endless run comes home to the main view";
+  EXPECT_EQ(nlohmann::json::parse(Stored()).at("Kill_Record").get<int32_t>(), kills);
+  EXPECT_NE(Text_Of("Canvas/Main/Endless_Btn/Record").find(std::to_string(kills)), std::string::npos)
+      << Text_Of("Canvas/Main/Endless_Btn/Record");
+  Shot("23_menu_after_endless");
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // The back key while a video plays over a battle belongs to the video, not to what lies beneath: the
 // offer under its video stays open and the battle waits until the video ends.
 TEST_F(Menu_Flow_Test, The_Back_Key_During_The_Battle_Offer_Video_Keeps_The_Battle_Waiting) {
