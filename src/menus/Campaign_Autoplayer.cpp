@@ -80,7 +80,19 @@ Campaign_Autoplayer* Campaign_Autoplayer::Enable(int32_t until_stage, const std:
   player->battle_player_ = Autoplayer::Enable("");
   player->until_stage = until_stage;
   player->summary_path = summary_path;
+  instance = player;
+  // A run that ends first (the frame budget, a closed window) still says how far the campaign got.
+  App::Ins().Add_Quit_Service([] {
+    if (instance && !instance->finished_) {
+      instance->finished_ = true;
+      if (!instance->summary_path.empty()) instance->Write_Summary(false, "the run ended before the campaign");
+    }
+  });
   return player;
+}
+
+void Campaign_Autoplayer::On_Destroy() {
+  if (instance == this) instance = nullptr;
 }
 
 void Campaign_Autoplayer::Update() {

@@ -35,6 +35,7 @@ class Campaign_Autoplayer : public Component {
   std::string summary_path;  // "" : no summary, the run still ends
 
   void Update() override;
+  void On_Destroy() override;
 
   struct Battle {
     std::string stage;
@@ -79,6 +80,7 @@ class Campaign_Autoplayer : public Component {
   void Finish(bool reached, const std::string& problem);
   bool Write_Summary(bool reached, const std::string& problem) const;
 
+  static inline Campaign_Autoplayer* instance = nullptr;  // for the end of the run
   Autoplayer* battle_player_ = nullptr;  // on the persistent root too; lives as long as this one
   std::vector<Battle> battles_;
   std::map<std::string, int32_t> losses_;
