@@ -22,6 +22,8 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input_Router.h"
 #include "engine/ui/Rect_Mask.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
@@ -104,6 +106,25 @@ class Menu_Flow_Test : public Screen_Fixture {
       Check_Texts(name, text->node());
     }
   }
+  // Every shown button under `path` takes a tap at its centre: none hides behind another control,
+  // a panel or a blocker.
+  static void Check_Buttons(const std::string& frame, const std::string& path) {
+    Node* root = Find(path);
+    ASSERT_NE(root, nullptr) << path;
+    std::vector<Button*> buttons;
+    root->Get_Components_In_Children(buttons);
+    int32_t checked = 0;
+    for (Button* b : buttons) {
+      Node* n = b->node();
+      if (!n->Active_In_Hierarchy() || Clipped(n)) continue;
+      ++checked;
+      Node* hit = Input_Router::Ins().Raycast(Centre_Of(n), Screen_Manager::Ins().Roots());
+      bool reached = false;
+      for (Node* h = hit; h && !reached; h = h->parent()) reached = h == n;
+      EXPECT_TRUE(reached) << frame << ": " << n->Path() << " lies under " << (hit ? hit->Path() : "nothing");
+    }
+    EXPECT_GT(checked, 0) << frame << ": no button under " << path;
+  }
   static bool Clipped(Node* node) {
     Rect_Transform* rt = Rect_Transform::Of(node);
     if (!rt) return false;
@@ -121,8 +142,12 @@ class Menu_Flow_Test : public Screen_Fixture {
   }
   // Waits for a scene and its first frames.
   ::testing::AssertionResult Arrive(const std::string& scene, float seconds = 5) {
-    if (!Run_Until([&] { return Screen() == scene && !Screen_Manager::Ins().has_pending_load(); }, seconds))
-      return ::testing::AssertionFailure() << "still on \"" << Screen() << "\", not \"" << scene << "\"";
+    if (!Run_Until([&] { return Screen() == scene && !Screen_Manager::Ins().has_pending_load(); }, seconds)) {
+      ::testing::AssertionResult failure = ::testing::AssertionFailure();
+      failure << "still on \"" << Screen() << "\", not \"" << scene << "\"";
+      for (const std::string& e : errors) failure << "\n  " << e;
+      return failure;
+    }
     Step(4);
     return ::testing::AssertionSuccess();
   }
@@ -181,6 +206,7 @@ class Menu_Flow_Test : public Screen_Fixture {
     ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Mosquito_Bite; }, 30));
     ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_1/Next"); }, 2));
     Shot("03_tutorial_bite");
+    Check_Buttons("tutorial bite", overlay + "/Step_1");
     ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
     ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Tap_Kill; }, 10));
     for (int32_t taps = 0; gm->tutorial_step == Tutorial_Step::Tap_Kill && taps < 60; ++taps) {
@@ -190,6 +216,7 @@ class Menu_Flow_Test : public Screen_Fixture {
     ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Show_Item);
     ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_4/Next"); }, 2));
     Shot("04_tutorial_item");
+    Check_Buttons("tutorial item", overlay + "/Step_4");
     ASSERT_TRUE(Tap_Node(overlay + "/Step_4/Next"));
     ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Item_Kill; }, 3));
     for (int32_t tries = 0; gm->tutorial_step == Tutorial_Step::Item_Kill && tries < 600; ++tries) {
@@ -208,6 +235,7 @@ class Menu_Flow_Test : public Screen_Fixture {
     ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Target_Show);
     ASSERT_TRUE(Run_Until([&] { return Shown(overlay + "/Step_8/Next"); }, 2));
     Shot("05_tutorial_goal");
+    Check_Buttons("tutorial goal", overlay + "/Step_8");
     ASSERT_TRUE(Tap_Node(overlay + "/Step_8/Next"));
   }
   // The battle offer before the first wave, declined like a person would.
@@ -215,6 +243,7 @@ class Menu_Flow_Test : public Screen_Fixture {
     Step(10);
     if (Shown("Canvas/Ad_On_Start")) {
       Shot("09_battle_offer");
+      Check_Buttons("battle offer", "Canvas/Ad_On_Start");
       ASSERT_TRUE(Tap_Node("Canvas/Ad_On_Start/Close"));
       Step(4);
       EXPECT_FALSE(Shown("Canvas/Ad_On_Start"));
@@ -287,6 +316,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_TRUE(Shown(MAIN)) << "the title opens the main view";
   EXPECT_EQ(Top_Window(), "") << "not the stage map, though a battle was the last thing the run saw";
   Shot("02_menu_fresh");
+  Check_Buttons("menu", MAIN);
   EXPECT_TRUE(Shown("Canvas/Main/Row_1/Factory/Lock"));
   EXPECT_FALSE(Shown("Canvas/Main/Row_2/Handbook"));
 
@@ -304,6 +334,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_FALSE(Shown("Canvas/Main/Row_1/Factory/Lock"));
   EXPECT_TRUE(Shown("Canvas/Main/Row_2/Handbook"));
   Shot("06_menu_after_tutorial");
+  Check_Buttons("menu after tutorial", MAIN);
 
   ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
   Step(30);
@@ -314,6 +345,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_FALSE(Shown(stage_1 + "/Lock"));
   EXPECT_TRUE(Shown(stage_2 + "/Lock"));
   Shot("07_stage_map");
+  Check_Buttons("map", STAGES);
 
   ASSERT_TRUE(Tap_Node(stage_1));
   Step(30);
@@ -328,6 +360,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Slots/Slot_1/Tile"));
   EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Equip_Tip"));
   Shot("08_preparation");
+  Check_Buttons("preparation", PREPAIR);
 
   ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
   ASSERT_TRUE(Arrive("game"));
@@ -340,6 +373,8 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
   Step(120);
   Shot("10_battle");
+  Check_Buttons("battle", "Canvas/Hud_Top");
+  Check_Buttons("battle", "Canvas/Hud_Bottom");
 
   const int32_t gold_before = Game_Data::Ins().Gold;
   ASSERT_TRUE(Play_To_The_Result()) << "stage 1 did not end";
@@ -348,6 +383,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   ASSERT_NE(victory, nullptr);
   Step(static_cast<int32_t>(2.5f / DT));  // the gold counts up
   Shot("11_victory");
+  Check_Buttons("victory", "Canvas/Victory_Stage");
   EXPECT_GT(victory->gold, 0);
   EXPECT_EQ(Game_Data::Ins().Gold, gold_before + victory->gold) << "credited when the results show";
   EXPECT_EQ(Text_Of("Canvas/Victory_Stage/Gold/Result"), std::to_string(victory->gold));
@@ -361,6 +397,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_FALSE(Shown(stage_2 + "/Lock"));
   EXPECT_TRUE(Shown(std::string(STAGES) + "/View/Content/Stage_3/Lock"));
   Shot("12_stage_map_after_win");
+  Check_Buttons("map after win", STAGES);
 
   // The store holds the win: read back into a game record that forgot it.
   const nlohmann::json saved = nlohmann::json::parse(Stored());
@@ -416,6 +453,7 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Closes_The_Top_Window_And_Quitting_The_Menu_
   Step(20);
   ASSERT_EQ(Top_Window(), "Canvas/Windows/Mode_Select") << "stage 1 was won once: its modes open";
   Shot("20_modes");
+  Check_Buttons("modes", "Canvas/Windows/Mode_Select");
   Press(Key::Escape);
   Step(10);
   EXPECT_EQ(Top_Window(), PREPAIR);
@@ -443,6 +481,7 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Closes_The_Top_Window_And_Quitting_The_Menu_
   const int32_t gold = Game_Data::Ins().Gold;
   ASSERT_LT(gold, 5000);
   Shot("21_gym_bought");
+  Check_Buttons("gym", "Canvas/Windows/Gym");
   EXPECT_EQ(nlohmann::json::parse(Stored()).at("Gold").get<int32_t>(), 5000) << "not written yet";
 
   Quit_Game();
@@ -478,6 +517,7 @@ TEST_F(Menu_Flow_Test, Quitting_During_A_Battle_Writes_Nothing) {
   Step(10);
   EXPECT_TRUE(Shown("Canvas/Pause_Panel")) << "the back key pauses a battle";
   Shot("30_battle_paused");
+  Check_Buttons("pause", "Canvas/Pause_Panel");
 
   Quit_Game();
   EXPECT_EQ(Stored(), stored);
@@ -533,6 +573,7 @@ TEST_F(Menu_Flow_Test, Giving_Up_A_Story_Stage_Credits_Its_Gold_And_Returns_To_T
   ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Failure_Stage"); }, 5));
   Step(static_cast<int32_t>(1.0f / DT));
   Shot("16_failure");
+  Check_Buttons("failure", "Canvas/Failure_Stage");
   const int32_t score = gm->kill_reward;
   EXPECT_EQ(Game_Data::Ins().Gold, 300 + score / 10);
   EXPECT_EQ(Text_Of("Canvas/Failure_Stage/Gold/Result"), std::to_string(score / 10));
@@ -590,6 +631,7 @@ TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home
   Step(10);
   ASSERT_TRUE(Shown("Canvas/Ad_Pop"));
   Shot("18_endless_offer");
+  Check_Buttons("endless offer", "Canvas/Ad_Pop");
   ASSERT_TRUE(Tap_Node("Canvas/Ad_Pop/Watch"));
   Step(30);
   ASSERT_NE(House_Video_Player::instance, nullptr) << "the video plays";
@@ -607,6 +649,7 @@ TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home
   EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Mode_Area"));
   ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
   Shot("19_endless_preparation");
+  Check_Buttons("endless preparation", PREPAIR);
   ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
   ASSERT_TRUE(Arrive("game"));
   EXPECT_TRUE(Game_Manager::Is_Endless);
@@ -627,6 +670,7 @@ TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home
   Step(static_cast<int32_t>(1.0f / DT));
   EXPECT_TRUE(Shown("Canvas/Failure_Stage/Record")) << "the first endless run sets a record";
   Shot("22_endless_failure");
+  Check_Buttons("endless failure", "Canvas/Failure_Stage");
   EXPECT_EQ(Game_Data::Ins().Kill_Record, kills);
 
   ASSERT_TRUE(Tap_Node("Canvas/Failure_Stage/Close"));
