@@ -25,6 +25,8 @@ void Sign_In_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Ref_List("card_list", card_list);
   next_sp = reader.String("next_sp");
   later_sp = reader.String("later_sp");
+  claim_sp = reader.String("claim_sp");
+  wait_sp = reader.String("wait_sp");
   reader.Ref("close_btn", close_btn);
   for (const char* key : {"title_list", "des_list", "btn_list", "get_list", "card_list"}) {
     const auto* list = reader.Raw(key);
@@ -41,6 +43,14 @@ void Sign_In_Mgr::Awake() {
   });
 }
 
+void Sign_In_Mgr::Update() {
+  if (Claimed_Today() != shown_claimed_today) Refresh();
+}
+
+bool Sign_In_Mgr::Claimed_Today() {
+  return Game_Timer::Has_Update_Time && Game_Timer::GameTimer.Date() == Game_Data::Ins().Sign_In_Time.Date();
+}
+
 void Sign_In_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
   Refresh();
@@ -50,12 +60,15 @@ void Sign_In_Mgr::Do_Close() { Menu_Manager::Do_Close(); }
 
 void Sign_In_Mgr::Refresh() {
   const int32_t claimed = Game_Data::Ins().Sign_In_Index;
+  shown_claimed_today = Claimed_Today();
   for (int32_t k = 0; k < DAYS; ++k) {
     title_list[k]->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Sign_In_Day", {std::to_string(k + 1)}));
     des_list[k]->Set_Text(Localization::Ins().Get("UI_Sign_In_Reward_" + std::to_string(k + 1)));
     get_list[k]->Set_Active(k < claimed);
     btn_list[k]->Set_Active(k == claimed);
-    card_list[k]->Set_Sprite_By_Name(k == claimed ? next_sp : later_sp);
+    card_list[k]->Set_Sprite_By_Name(k == claimed && !shown_claimed_today ? next_sp : later_sp);
+    if (Image* button = btn_list[k]->Get_Component<Image>())
+      button->Set_Sprite_By_Name(shown_claimed_today ? wait_sp : claim_sp);
   }
 }
 
@@ -67,7 +80,7 @@ void Sign_In_Mgr::Do_Sign_In(int32_t id) {
     if (root) root->Show_Float_Tip(Localization::Ins().Get("UI_Internet_Error_Try_Again"));
     return;
   }
-  if (Game_Timer::GameTimer.Date() == data.Sign_In_Time.Date()) {
+  if (Claimed_Today()) {
     if (root) root->Show_Float_Tip(Localization::Ins().Get("Ui_Sign_In_Today"));
     return;
   }

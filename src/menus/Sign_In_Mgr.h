@@ -24,6 +24,8 @@ class Sign_In_Mgr : public Menu_Manager {
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
+  // Midnight by the network clock opens the next claim while the window is open.
+  void Update() override;
 
   void Do_Show() override;
   void Do_Close() override;
@@ -33,10 +35,15 @@ class Sign_In_Mgr : public Menu_Manager {
  private:
   // Grants reward k (k = rewards claimed before this one).
   static void Grant_Reward(int32_t k);
+  // Today's reward was taken: the next one waits for tomorrow (its button still says why).
+  static bool Claimed_Today();
 
-  // The next reward's card stands out from the others.
+  // The next reward's card stands out from the others while it can be claimed.
   std::vector<Image*> card_list;
   std::string next_sp;
   std::string later_sp;
+  std::string claim_sp;  // the claim button, open or waiting for tomorrow
+  std::string wait_sp;
+  bool shown_claimed_today = false;
   Button* close_btn = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "engine/core/Date_Time.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "menus/Sign_In_Mgr.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
@@ -52,6 +55,11 @@ class Sign_In_Test : public Screen_Fixture {
     return stored ? *stored : Game_Data();
   }
   static std::string Tip() { return Text_Of("Canvas/Float_Tip/Text"); }
+  static std::string Sprite_Of(const std::string& path) {
+    Node* n = Find(path);
+    const Image* image = n ? n->Get_Component<Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : "";
+  }
   static std::string Term(const std::string& key) { return Localization::Ins().Get(key); }
 };
 
@@ -75,6 +83,8 @@ TEST_F(Sign_In_Test, One_Claim_Per_Network_Day_And_A_Second_Claim_On_The_Same_Da
   EXPECT_TRUE(Shown(Day(1, "Got")));
   EXPECT_FALSE(Shown(Day(1, "Claim")));
   EXPECT_TRUE(Shown(Day(2, "Claim")));
+  EXPECT_EQ(Sprite_Of(Day(2, "Claim")), "ui/Btn_Small_Grey_0") << "tomorrow's claim waits, greyed";
+  EXPECT_EQ(Sprite_Of(Day(2, "")), "ui/SignIn_Future");
 
   // The same calendar day, twice more: refused each time, nothing granted or saved.
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -88,8 +98,11 @@ TEST_F(Sign_In_Test, One_Claim_Per_Network_Day_And_A_Second_Claim_On_The_Same_Da
   Tap(Centre_Of(Find(Day(4, ""))));
   EXPECT_EQ(data.Sign_In_Index, 1);
 
-  // Two minutes later it is the next day by the network clock.
+  // Two minutes later it is the next day by the network clock; the open window follows.
   Network_Clock(At(2026, 12, 24, 0, 1));
+  Step();
+  EXPECT_EQ(Sprite_Of(Day(2, "Claim")), "ui/Btn_Small_Green_0");
+  EXPECT_EQ(Sprite_Of(Day(2, "")), "ui/SignIn_Today");
   ASSERT_TRUE(Claim(2));
   EXPECT_EQ(data.Gold, gold + 5000);
   EXPECT_EQ(data.Sign_In_Index, 2);
