@@ -621,6 +621,41 @@ TEST_F(Menu_Flow_Test, The_Map_Reopens_At_The_Place_Left_For_A_Battle) {
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// The tutorial replayed from the map is a lesson only: it plays with the hand and the Firework it
+// hands over, whatever the player has equipped, and leaves equipment, storage and progress as they were.
+TEST_F(Menu_Flow_Test, The_Tutorial_Replayed_From_The_Map_Leaves_The_Progress_As_It_Was) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(3, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_1"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Frame/Close"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), STAGES);
+  const std::string before = nlohmann::json::parse(Stored()).dump();
+  const auto storage = Game_Data::Ins().Skill_Storage;
+  const auto equip = Game_Data::Ins().Equip_List;
+  ASSERT_EQ(equip.at(1), "Swatter");
+
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_Tutorial"));
+  ASSERT_TRUE(Arrive("game"));
+  ASSERT_TRUE(Game_Manager::Is_Tutorial);
+  EXPECT_FALSE(Shown("Canvas/Hud_Bottom/Skill_1")) << "no item before the hand-over";
+  ASSERT_NO_FATAL_FAILURE(Play_Tutorial());
+  ASSERT_TRUE(Arrive("start"));
+  Step(20);
+  EXPECT_EQ(Game_Data::Ins().Skill_Storage, storage);
+  EXPECT_EQ(Game_Data::Ins().Equip_List, equip);
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("3").Unlock_Normal);
+  EXPECT_FALSE(Game_Data::Ins().Stage_Lock.at("4").Unlock_Normal);
+  nlohmann::json after = nlohmann::json::parse(Stored());
+  EXPECT_EQ(after.at("Skill_Storage"), nlohmann::json::parse(before).at("Skill_Storage"));
+  EXPECT_EQ(after.at("Gold"), nlohmann::json::parse(before).at("Gold"));
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // Endless mode opened by a video on the main menu and saved at once; an endless run given up comes
 // back to the main view (not the map) with the kill record kept and shown on the endless button.
 TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home_With_Its_Record) {
