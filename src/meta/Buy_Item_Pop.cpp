@@ -59,7 +59,9 @@ void Buy_Item_Pop::Do_Show(int32_t id) {
   node()->Set_Active(true);
   if (!is_init) {
     is_init = true;
-    store_pos = Vec2(store_trans->local_position.x, store_trans->local_position.y);
+    frame_height = Rect_Transform::Of(node())->size().y;
+    // Kept from the top edge, which moves as the frame grows with the description.
+    store_pos = Vec2(store_trans->local_position.x, store_trans->local_position.y - Top());
   }
   index = id;
   item = Game_Data::Ins().Store_List.at(id);
@@ -83,11 +85,15 @@ void Buy_Item_Pop::Do_Show(int32_t id) {
   function_txt->Set_Text(lang.Get(sd.Func_Des_Key));
   count_title_txt->Set_Text(lang.Get("UI_Shop_Buy_Count_1") + "\n" + lang.Get("UI_Shop_Buy_Count_2"));
   Refresh_Price();
-  // The counter and prices sit below the description however long it runs.
-  Rect_Transform::Of(function_txt->node())->Set_Height(function_txt->preferred_height());
-  store_trans->local_position =
-      Vec3(store_pos.x, store_pos.y - function_txt->preferred_height(), store_trans->local_position.z);
+  // The counter and prices sit below the description however long it runs, the frame around all.
+  const float des_h = function_txt->preferred_height();
+  Rect_Transform::Of(function_txt->node())->Set_Height(des_h);
+  Rect_Transform::Of(node())->Set_Height(frame_height + des_h);
+  Rect_Transform::Of(store_trans)->Sync();
+  store_trans->local_position = Vec3(store_pos.x, Top() + store_pos.y - des_h, store_trans->local_position.z);
 }
+
+float Buy_Item_Pop::Top() { return Rect_Transform::Of(node())->rect().y_max(); }
 
 void Buy_Item_Pop::Do_Hide() { node()->Set_Active(false); }
 

@@ -35,7 +35,7 @@ class Buy_Item_Pop : public Shop_Pop {
   int32_t buy_amount = 1;
   bool is_init = false;
   Node* store_trans = nullptr;
-  Vec2 store_pos;
+  Vec2 store_pos;  // from the frame's top edge
 
   using Shop_Pop::Do_Show;
   void Do_Show(int32_t id) override;
@@ -54,6 +54,8 @@ class Buy_Item_Pop : public Shop_Pop {
 
  private:
   void Refresh_Price();
+  // The frame's top edge in its own space.
+  float Top();
   // Takes `price` and hands over the packs.
   void Deliver(int32_t price);
 
@@ -62,4 +64,5 @@ class Buy_Item_Pop : public Shop_Pop {
   Button* pay_btn = nullptr;
   Button* ad_pay_btn = nullptr;
   Button* close_btn = nullptr;
+  float frame_height = 0;  // the layout's height, for a description of no lines
 };

@@ -50,6 +50,7 @@ void Package_Pop::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("ability_trans", ability_trans);
   reader.Node_Ref("des_trans", des_trans);
   reader.Ref("close_btn", close_btn);
+  button_room = reader.Float("button_room", button_room);
 }
 
 void Package_Pop::Awake() {
@@ -76,8 +77,11 @@ void Package_Pop::Do_Show(const std::string& id, int32_t m_type, int32_t sc,
 
 void Package_Pop::Init() {
   is_init = true;
-  ability_pos = Vec2(ability_trans->local_position.x, ability_trans->local_position.y);
-  des_pos = Vec2(des_trans->local_position.x, des_trans->local_position.y);
+  // What the layout holds besides the texts: its height with every text empty, less the button.
+  frame_height = Rect_Transform::Of(node())->size().y - button_room;
+  // Kept from the top edge, which moves as the frame fits its texts.
+  ability_pos = Vec2(ability_trans->local_position.x, ability_trans->local_position.y - Top());
+  des_pos = Vec2(des_trans->local_position.x, des_trans->local_position.y - Top());
 }
 
 std::string Package_Pop::Get_Damage_Type_String(const Rule::Skill_Data& sd) {
@@ -183,13 +187,20 @@ void Package_Pop::Refresh() {
   title_txt->Set_Text(titles);
   value_txt->Set_Text(values);
 
-  // Each text box takes the height of its lines; the blocks below follow, however many there are.
+  // Each text box takes the height of its lines; the blocks below follow, however many there are,
+  // and the frame ends below the last, with room for the upgrade button when it shows.
   for (Text* t : {title_txt, value_txt, des_1_txt, des_2_txt}) Rect_Transform::Of(t->node())->Set_Height(t->preferred_height());
   const float stats_h = title_txt->preferred_height();
-  ability_trans->local_position = Vec3(ability_pos.x, ability_pos.y - stats_h, ability_trans->local_position.z);
-  des_trans->local_position =
-      Vec3(des_pos.x, des_pos.y - stats_h - des_1_txt->preferred_height(), des_trans->local_position.z);
+  const float des_1_h = des_1_txt->preferred_height();
+  Rect_Transform::Of(node())->Set_Height(frame_height + (btn_obj->active_self() ? button_room : 0.0f) + stats_h +
+                                         des_1_h + des_2_txt->preferred_height());
+  Rect_Transform::Of(ability_trans)->Sync();
+  Rect_Transform::Of(des_trans)->Sync();
+  ability_trans->local_position = Vec3(ability_pos.x, Top() + ability_pos.y - stats_h, ability_trans->local_position.z);
+  des_trans->local_position = Vec3(des_pos.x, Top() + des_pos.y - stats_h - des_1_h, des_trans->local_position.z);
 }
+
+float Package_Pop::Top() { return Rect_Transform::Of(node())->rect().y_max(); }
 
 bool Package_Pop::Qualifies(const Rule::Skill_Data& sd) const {
   const Game_Data& gd = Game_Data::Ins();

@@ -42,7 +42,7 @@ class Package_Pop : public Shop_Pop {
   bool is_init = false;
   Node* ability_trans = nullptr;
   Node* des_trans = nullptr;
-  Vec2 ability_pos;
+  Vec2 ability_pos;  // both from the frame's top edge
   Vec2 des_pos;
   std::vector<Rule::Skill_Data> sk_list;
   int32_t menu_type_id = 0;
@@ -66,6 +66,10 @@ class Package_Pop : public Shop_Pop {
  private:
   void Turn(int32_t step);
   bool Qualifies(const Rule::Skill_Data& sd) const;
+  // The frame's top edge in its own space.
+  float Top();
 
   Button* close_btn = nullptr;
+  float button_room = 0;   // the layout's height kept for the upgrade button
+  float frame_height = 0;  // the layout's height without any text or the button
 };

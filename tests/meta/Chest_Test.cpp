@@ -121,7 +121,7 @@ TEST_F(Chest_Test, Item_Chest_Grants_Each_Of_Its_Ten_Prizes_Once_Its_Pack_Size_T
   ASSERT_TRUE(Run_Until([] { return Shown(CHEST_POP + "Confirm"); }, 3));
   for (int i = 0; i < Define::CHEST_TYPE_COUNT; ++i) {
     EXPECT_TRUE(Shown(CHEST_POP + "Prizes/Prize_" + std::to_string(i)));
-    EXPECT_EQ(Text_Of(CHEST_POP + "Prizes/Prize_" + std::to_string(i) + "/Amount"), "×3");
+    EXPECT_EQ(Text_Of(CHEST_POP + "Prizes/Prize_" + std::to_string(i) + "/Badge/Amount"), "×3");
   }
   EXPECT_EQ(Sounds().back(), "Item_Drop");
 
