@@ -117,7 +117,8 @@ void Campaign_Autoplayer::Update() {
   }
 
   std::string state = screen;
-  if (screen == BATTLE_SCREEN) state += "/" + current_.stage;
+  // A long battle is no stuck one as long as mosquitoes keep dying.
+  if (screen == BATTLE_SCREEN) state += "/" + current_.stage + "/" + std::to_string(current_.kills);
   if (Start_UI_Root* root = Start_UI_Root::Ins(); root && screen == MENU_SCREEN && !root->active_menus.empty())
     state += "/" + root->active_menus.top()->node()->name();
   if (state != last_state_) {

@@ -25,7 +25,8 @@ class Campaign_Autoplayer : public Component {
   static constexpr int32_t LOSSES_ALLOWED = 3;
   // Seconds a person looks at a screen or a window before tapping.
   static constexpr double READ_TIME = 0.8;
-  // A screen that stays the same this long (in frame time) means the campaign cannot go on.
+  // A screen (or a battle without a kill) that stays the same this long, in frame time, means the
+  // campaign cannot go on.
   static constexpr double STUCK_TIME = 120.0;
 
   // Puts the player (and the battle autoplayer it relies on) on the persistent root.
