@@ -38,6 +38,7 @@ class Campaign_Autoplayer : public Component {
   void Update() override;
   void On_Destroy() override;
 
+  // One battle as the summary reports it.
   struct Battle {
     std::string stage;
     bool won = false;
@@ -47,7 +48,6 @@ class Campaign_Autoplayer : public Component {
     int32_t blood_left = 0;
     double seconds = 0;
   };
-  const std::vector<Battle>& battles() const { return battles_; }
 
  private:
   void On_Title();
