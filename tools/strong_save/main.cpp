@@ -19,9 +19,9 @@ namespace {
 constexpr int32_t STOCK = 1000;
 constexpr int32_t LEVEL_INDEX = 4;  // level 5
 constexpr int32_t STAGES_WON = 30;
-// Two screen-wide blows for the crowds, the racket for the single fast drinker and the plaster to
-// buy back blood: what survives the late endless waves best.
-const std::vector<std::string> EQUIPPED = {"Hand", "Gas_Tank", "Dry_Ice", "Electric_Racket", "Plaster"};
+// The gas for the crowds, the vacuum for the weak ones the bosses bring along, the plaster and the net
+// for the blood: the set that lasted longest in endless mode in the autoplayer's trials.
+const std::vector<std::string> EQUIPPED = {"Hand", "Gas_Tank", "Vacuum_Cleaner", "Plaster", "Mosquito_Net"};
 
 bool Make_Strong(std::string& error) {
   const Sys_Data& rules = Sys_Data::Ins();
