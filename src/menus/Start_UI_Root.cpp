@@ -27,6 +27,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Audio_Manager.h"
 #include "services/Game_Timer.h"
+#include "services/House_Video_Player.h"
 
 REGISTER_COMPONENT(Start_UI_Root)
 
@@ -146,7 +147,8 @@ void Start_UI_Root::Update() {
   reshow_achieve_dot();
   reshow_sign_in();
 
-  if (Input::Ins().Get_Key_Down(Key::Escape)) Back();
+  // A video on screen swallows every tap, and the back key is its too: the window under it stays.
+  if (Input::Ins().Get_Key_Down(Key::Escape) && !House_Video_Player::instance) Back();
 }
 
 void Start_UI_Root::Back() {
