@@ -719,6 +719,28 @@ TEST_F(Menu_Flow_Test, Endless_Mode_Opens_By_Video_And_An_Endless_Run_Comes_Home
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// On the main menu, too, the back key during a video leaves the window under the video open.
+TEST_F(Menu_Flow_Test, The_Back_Key_During_A_Video_Leaves_The_Window_Beneath_Open) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 9000));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Gym"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), "Canvas/Windows/Gym");
+  ASSERT_TRUE(Run_Until([] { return Ad_Manager::Ins()->Has_Ad_Ready(); }, 5)) << "no video came";
+  const int32_t level = Game_Data::Ins().Strength_Lv;
+  ASSERT_TRUE(Tap_Node("Canvas/Windows/Gym/Frame/Strength/Video"));
+  Step(30);
+  ASSERT_NE(House_Video_Player::instance, nullptr) << "the video plays";
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_EQ(Top_Window(), "Canvas/Windows/Gym") << "the gym stays under the video";
+  ASSERT_TRUE(Run_Until([] { return House_Video_Player::instance == nullptr; }, 25));
+  Step(10);
+  EXPECT_EQ(Game_Data::Ins().Strength_Lv, level + 1) << "the video paid for a level";
+  EXPECT_EQ(Top_Window(), "Canvas/Windows/Gym");
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // The back key while a video plays over a battle belongs to the video, not to what lies beneath: the
 // offer under its video stays open and the battle waits until the video ends.
 TEST_F(Menu_Flow_Test, The_Back_Key_During_The_Battle_Offer_Video_Keeps_The_Battle_Waiting) {
