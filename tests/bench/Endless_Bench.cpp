@@ -23,8 +23,8 @@ namespace {
 using Bench_Battle::FRAME;
 constexpr int32_t LATE_STAGE = 12;
 constexpr int SLAP_EFFECTS = 20;
-// The strong save's blows, an area item in place of the plaster: healing sets the blood back to its
-// cap and would end the sleeper's endless blood of this bench.
+// Items whose visuals cover much of the field (gas, cold wind, a blast) and the racket's strikes; no
+// healing, which would set the bench's endless blood back to its cap.
 const std::vector<std::string> ITEMS = {"Hand", "Gas_Tank", "Dry_Ice", "Electric_Racket", "Firework"};
 
 void Equip_Strong_Items() {
