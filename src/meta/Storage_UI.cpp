@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "menus/Scroll_Tip.h"
-#include "meta/Factory_Mgr.h"
-#include "meta/Item_UI.h"
+#include "menus/Skill_Element_Package.h"
 #include "meta/Produce_Select_Pop.h"
 #include "rules/Sys_Data.h"
-#include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
 
 REGISTER_COMPONENT(Storage_UI)
@@ -43,23 +41,22 @@ void Storage_UI::Init() {
     if (!made) return;
     Node* tile = content_trans->node()->Add_Child(std::move(made));
     tile->Set_Name(key);
-    if (Button* b = tile->Get_Component<Button>()) {
-      b->Add_Listener([this, key] {
-        if (Factory_Mgr* mgr = Factory_Mgr::Ins()) mgr->Open_Package(key, 0, -1, list);
-      });
+    Skill_Element_Package* ele = tile->Get_Component<Skill_Element_Package>();
+    if (!ele) {
+      Log::Error("Storage_UI: the tile template \"" + element_prefab + "\" has no Skill_Element_Package");
+      tile->Destroy();
+      return;
     }
-    ele_list.insert_or_assign(key, tile->Get_Component<Item_UI>());
+    ele->Set_Skill(key, this);
+    ele_list.insert_or_assign(key, ele);
   }
 }
 
 void Storage_UI::Refresh_Storage() {
   int32_t shown = 0;
   for (auto& [key, tile] : ele_list) {
-    const int32_t count = Game_Data::Ins().Skill_Storage.at(key);
-    tile->node()->Set_Active(count > 0);
-    if (count <= 0) continue;
-    tile->Init(key, count);
-    ++shown;
+    tile->Refresh();
+    shown += tile->is_active;
   }
   const int32_t rows = (shown + COLUMNS - 1) / COLUMNS;
   content_trans->Set_Height(std::max(view_rect->size().y,

@@ -10,9 +10,9 @@
 #include "rules/Skill_Data.h"
 
 class Grid_Layout;
-class Item_UI;
 class Rect_Transform;
 class Scroll_Tip;
+class Skill_Element_Package;
 
 class Storage_UI : public Component {
  public:
@@ -23,7 +23,7 @@ class Storage_UI : public Component {
   Grid_Layout* grid = nullptr;
   Scroll_Tip* scroll_tip = nullptr;
   std::string element_prefab;
-  Ordered_Map<Item_UI*> ele_list;  // item key -> tile
+  Ordered_Map<Skill_Element_Package*> ele_list;  // item key -> tile
   std::vector<Rule::Skill_Data> list;
   bool has_init = false;
 

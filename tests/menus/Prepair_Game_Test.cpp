@@ -7,9 +7,6 @@
 #include "engine/ui/Image.h"
 #include "menus/Prepair_Game_Mgr.h"
 #include "menus/Skill_Element.h"
-#include "menus/Skill_Element_Package.h"
-#include "meta/Factory_Mgr.h"
-#include "meta/Shop_Pop.h"
 #include "Stage_Windows_Fixture.h"
 
 namespace {
@@ -248,37 +245,5 @@ TEST_F(Prepair_Game_Test, LooksFinishedInBothLanguages) {
   });
   Shots("prepair_endless", PREPAIR, view, [this] { Prepare_Endless(); });
   Screen_Shot::Stop_Renderer();
-}
-TEST_F(Prepair_Game_Test, AStorageViewTileShowsOnlyItemsInStockAndOpensTheirDetails) {
-  Open_Start();
-  Factory_Mgr* factory = Factory_Mgr::Ins();
-  ASSERT_NE(factory, nullptr);
-  Node* tile_node = Find(PREPAIR)->Create_Child("Package_Tile");
-  tile_node->Add_Component<Rect_Transform>();
-  auto* tile = tile_node->Add_Component<Skill_Element_Package>();
-  tile->rank_img = tile_node->Create_Child("Rank")->Add_Component<Image>();
-  tile->icon_img = tile_node->Create_Child("Icon")->Add_Component<Image>();
-  tile->amount_txt = tile_node->Create_Child("Amount")->Add_Component<Text>();
-  tile->Set_Skill("Dry_Ice", factory->storage_ui);
-
-  Stock("Dry_Ice", 0);
-  tile->Refresh();
-  EXPECT_FALSE(tile->is_active);
-  EXPECT_FALSE(tile_node->active_self());
-  Stock("Dry_Ice", 7);
-  tile->Refresh();
-  EXPECT_TRUE(tile->is_active);
-  EXPECT_TRUE(tile_node->active_self());
-  EXPECT_EQ(tile->amount_txt->text(), "7");
-  EXPECT_EQ(tile->icon_img->sprite->name, "items/Dry_Ice");
-  Equip()[1] = "Dry_Ice";  // equipment plays no part in a storage view
-  tile->Refresh();
-  EXPECT_EQ(tile->amount_txt->text(), "7");
-
-  const bool has_pop = factory->pop_list.size() > Factory_Mgr::PACKAGE_POP && factory->pop_list[Factory_Mgr::PACKAGE_POP];
-  if (!has_pop) GTEST_SKIP() << "the factory has no item detail pop-up yet";
-  tile->Click();
-  ASSERT_EQ(factory->active_pop.size(), 1u);
-  EXPECT_EQ(factory->active_pop.top(), factory->pop_list[Factory_Mgr::PACKAGE_POP]);
 }
 }  // namespace

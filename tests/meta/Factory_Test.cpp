@@ -10,15 +10,19 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/Skill_Element_Package.h"
 #include "menus/Check_Pop_Mgr.h"
 #include "meta/Factory_Element.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Factory_UI.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"
+#include "meta/Package_Pop.h"
 #include "meta/Produce_Mgr.h"
 #include "meta/Speed_Up_Pop_Mgr.h"
+#include "meta/Storage_UI.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -388,5 +392,42 @@ TEST_F(Factory_Test, A_Storage_Tile_Opens_The_Item_Details_Over_The_Cover) {
   ASSERT_TRUE(Tap_Node(WIN + "Pop_Cover"));
   EXPECT_FALSE(Shown(WIN + "Pops/Package_Pop"));
   EXPECT_FALSE(Shown(WIN + "Pop_Cover"));
+}
+
+TEST_F(Factory_Test, A_Storage_Tile_Shows_Its_Stock_While_Held_And_Browses_The_Tab_List) {
+  Data().Skill_Storage.at("Dry_Ice") = 7;
+  Open_Factory(false);
+  Storage_UI& tab = *Factory_Mgr::Ins()->storage_ui;
+  ASSERT_TRUE(tab.ele_list.contains("Dry_Ice"));
+  Skill_Element_Package& tile = *tab.ele_list.at("Dry_Ice");
+  const std::string path = WIN + "Panel/Storage_Tab/View/Content/Dry_Ice";
+  EXPECT_EQ(tile.node(), Find(path));
+  EXPECT_EQ(tile.st_mgr, &tab);
+  EXPECT_EQ(tile.Storage_Id, "Dry_Ice");
+  EXPECT_TRUE(tile.is_active);
+  EXPECT_EQ(Text_Of(path + "/Badge/Count"), "7");
+  EXPECT_EQ(tile.icon_img->sprite->name, "items/Dry_Ice");
+
+  // Equipment plays no part here: the whole stock, not greyed.
+  Data().Equip_List[1] = "Dry_Ice";
+  tab.Refresh_Storage();
+  EXPECT_EQ(Text_Of(path + "/Badge/Count"), "7");
+  EXPECT_EQ(tile.icon_img->color.r, 1.0f);
+  Data().Skill_Storage.at("Dry_Ice") = 0;
+  tab.Refresh_Storage();
+  EXPECT_FALSE(tile.is_active);
+  EXPECT_FALSE(Shown(path));
+
+  Data().Skill_Storage.at("Dry_Ice") = 3;
+  tab.Refresh_Storage();
+  ASSERT_TRUE(Tap_Node(path));
+  Factory_Mgr& factory = *Factory_Mgr::Ins();
+  ASSERT_EQ(factory.active_pop.size(), 1u);
+  const auto* pop = dynamic_cast<const Package_Pop*>(factory.active_pop.top());
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->index, "Dry_Ice");
+  EXPECT_EQ(pop->menu_type_id, Package_Pop::STORAGE);
+  ASSERT_EQ(pop->sk_list.size(), tab.list.size());
+  for (size_t i = 0; i < tab.list.size(); ++i) EXPECT_EQ(pop->sk_list[i].Index, tab.list[i].Index) << i;
 }
 }  // namespace
