@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,13 @@ INSTANTIATE_TEST_SUITE_P(Both, Menu_Flow_Language, ::testing::Values("简体中�
 // purchase left pending in an open window is written when the player quits the game from there.
 TEST_F(Menu_Flow_Test, The_Back_Key_Closes_The_Top_Window_And_Quitting_The_Menu_Writes_A_Purchase) {
   ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 5000));
+  // On the title the key does nothing: the tap still enters the game.
+  ASSERT_TRUE(Load_Screen("cover"));
+  Step(30);
+  Press(Key::Escape);
+  Step(30);
+  EXPECT_EQ(Screen(), "cover");
+  EXPECT_FALSE(App::Ins().quitting());
   ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
   ASSERT_EQ(Game_Data::Ins().Gold, 5000) << "the title read the stored progress";
   const std::string stored = Stored();
@@ -534,6 +542,11 @@ TEST_F(Menu_Flow_Test, A_Watched_Video_On_The_Results_Doubles_The_Gold_That_Is_S
   ASSERT_TRUE(Shown("Canvas/Victory_Stage")) << "the built-in player lost stage 1";
   auto* victory = Find("Canvas/Victory_Stage")->Get_Component<Victory_Stage>();
   const int32_t credited = Game_Data::Ins().Gold;
+  // The results leave only through their own buttons, which save.
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_TRUE(Shown("Canvas/Victory_Stage"));
+  EXPECT_EQ(Screen(), "game");
   ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Victory_Stage/Double_Gold"); }, 5)) << "no video was offered";
   ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Double_Gold"));
   Step(static_cast<int32_t>(6.0f / DT));
@@ -618,6 +631,55 @@ TEST_F(Menu_Flow_Test, The_Map_Reopens_At_The_Place_Left_For_A_Battle) {
   ASSERT_EQ(Top_Window(), STAGES);
   EXPECT_NEAR(Map_Scroll().y, scrolled.y, 1.0f);
   EXPECT_FALSE(Clipped(Find(stage_8)));
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// A challenge chosen on the way is carried into the battle and paid for at its end: double amount
+// picked in the mode window shows its factor in the preparation, the battle runs with it, and the win
+// pays the factor's gold and opens the next challenge of the stage.
+TEST_F(Menu_Flow_Test, A_Challenge_Chosen_Before_The_Battle_Is_Played_And_Paid) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(2, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_1"));
+  Step(20);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Mode_Area/Mode_Btn"));
+  Step(20);
+  const std::string modes = "Canvas/Windows/Mode_Select";
+  ASSERT_EQ(Top_Window(), modes);
+  ASSERT_TRUE(Tap_Node(modes + "/Amount"));
+  Step(10);
+  Shot("24_mode_chosen");
+  ASSERT_TRUE(Tap_Node(modes + "/Confirm"));
+  Step(20);
+  EXPECT_TRUE(Game_Manager::Is_Double_Amount) << "the choice is kept at the confirmation";
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Mode_Area/Mode_Selected"));
+  EXPECT_NE(Text_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Selected/Factor").find("135"), std::string::npos)
+      << Text_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Selected/Factor");
+  Shot("25_preparation_with_mode");
+  Check_Buttons("preparation with a mode", PREPAIR);
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Storage/View/Content/Tile_Swatter"));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Start"));
+  ASSERT_TRUE(Arrive("game"));
+  EXPECT_TRUE(Game_Manager::Is_Double_Amount) << "the choice reaches the battle";
+  EXPECT_FALSE(Game_Manager::Is_Double_Hp);
+  ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
+  const int32_t gold_before = Game_Data::Ins().Gold;
+  ASSERT_TRUE(Play_To_The_Result());
+  ASSERT_TRUE(Shown("Canvas/Victory_Stage")) << "the built-in player lost stage 1 with double amount";
+  auto* victory = Find("Canvas/Victory_Stage")->Get_Component<Victory_Stage>();
+  const int32_t raw = Game_Manager::Ins()->kill_reward / 10;
+  EXPECT_FLOAT_EQ(victory->gold_factor, 1.35f);
+  EXPECT_EQ(victory->gold, static_cast<int32_t>(std::ceil(1.35f * static_cast<float>(raw))));
+  EXPECT_EQ(Game_Data::Ins().Gold, gold_before + victory->gold);
+  Step(static_cast<int32_t>(2.0f / DT));
+  Shot("26_victory_with_mode");
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Double_Hp);
+  ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Close"));
+  ASSERT_TRUE(Arrive("start"));
+  EXPECT_TRUE(nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Double_Hp").get<bool>());
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
