@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Timer_Service.h"
 #include "engine/anim/Tween.h"
+#include "engine/anim/Tween_Engine.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -95,10 +96,19 @@ void Chest_Pop::Do_Show(bool is_item) {
     const float to = static_cast<float>(turns * 360) + static_cast<float>(gold_id) * SECTOR_DEGREES +
                      static_cast<float>(jitter);
     Tween::Rotate(roll_board, Vec3(0, 0, to), ROLL_SECONDS).Set_Ease(Ease::Out_Cubic).On_Complete([this] {
-      Timer_Service::Ins().Call_After(ROLL_PAUSE_SECONDS, [this] { Roll_End(); }, node());
+      roll_timer = Timer_Service::Ins().Call_After(ROLL_PAUSE_SECONDS, [this] { Roll_End(); }, node());
     });
   }
   ++Save_Load_Manager::Ins().Need_Save_Count;
+}
+
+void Chest_Pop::Do_Hide() {
+  Tween_Engine::Ins().Kill(roll_board);
+  for (Node* slot : go_list) Tween_Engine::Ins().Kill(slot);
+  Timer_Service::Ins().Cancel(roll_timer);
+  Effect_Ani->Stop();
+  ani->Stop();
+  node()->Set_Active(false);
 }
 
 int32_t Chest_Pop::Prize_Amount(int32_t id) const {

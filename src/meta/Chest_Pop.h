@@ -47,6 +47,8 @@ class Chest_Pop : public Shop_Pop {
 
   using Shop_Pop::Do_Show;
   void Do_Show(bool is_item) override;
+  // A hidden pop-up stops its wheel, so nothing of this opening reaches a later one.
+  void Do_Hide() override;
   void Chest_Effect_End();
   void Roll_End();
   void Coin_Effect_End();
@@ -62,4 +64,5 @@ class Chest_Pop : public Shop_Pop {
  private:
   Button* confirm_btn = nullptr;
   bool granted = false;  // the prizes of this opening are handed over
+  uint64_t roll_timer = 0;  // the pause after the wheel stops
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "menus/Start_UI_Root.h"
+#include "meta/Chest_Pop.h"
 #include "meta/Chest_UI.h"
 #include "meta/Shop_Pop.h"
 #include "meta/Store_UI.h"
@@ -46,6 +47,14 @@ bool Shop_Mgr::Has_Free_Chest() { return Chest_UI::Gold_Is_Free() || Chest_UI::I
 void Shop_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
   Click_Store();
+}
+
+void Shop_Mgr::Do_Close() {
+  while (!active_pop.empty()) {
+    if (auto* chest = dynamic_cast<Chest_Pop*>(active_pop.top())) chest->Get_Coin();
+    Close_Pop();
+  }
+  Menu_Manager::Do_Close();
 }
 
 void Shop_Mgr::close_all() {

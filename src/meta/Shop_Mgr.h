@@ -39,6 +39,8 @@ class Shop_Mgr : public Menu_Manager {
   static bool Has_Free_Chest();
 
   void Do_Show() override;
+  // Leaving the window (Esc) closes its pop-ups; an opened chest hands over its prizes first.
+  void Do_Close() override;
   void Click_Store();
   void Click_Chest();
   void close_all();

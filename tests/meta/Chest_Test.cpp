@@ -4,6 +4,7 @@
 #include <numeric>
 #include <string>
 
+#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "meta/Chest_Pop.h"
@@ -207,5 +208,30 @@ TEST_F(Chest_Test, Video_Chests_Leave_The_Free_Chest_Free_And_A_Skipped_Video_Op
   EXPECT_TRUE(Free("Item_Chest"));
   EXPECT_EQ(Data().Item_Chest_Get_Time, Date_Time::Min_Value());
   EXPECT_EQ(Data().Gold_Chest_Get_Time, Date_Time::Min_Value());
+}
+TEST_F(Chest_Test, Leaving_The_Shop_Mid_Spin_Pays_The_Won_Gold_And_Leaves_No_Pop_Up_Behind) {
+  Network_Clock(At(23, 8, 0));
+  ASSERT_TRUE(Open_Chests());
+  const int32_t gold = Data().Gold;
+  ASSERT_TRUE(Tap_Node(CHESTS + "Gold_Chest/Free"));
+  Step(static_cast<int32_t>(2.0f / DT));
+  const int32_t id = Pop()->gold_id;
+  // Esc, as the frame loop reads it.
+  Input::Ins().Begin_Frame();
+  Input::Ins().Press(Key::Escape);
+  Start_UI_Root::Ins()->Update();
+  Input::Ins().Begin_Frame();
+  Step();
+  EXPECT_FALSE(Shown("Canvas/Windows/Shop"));
+  EXPECT_EQ(Data().Gold, gold + Chest_Pop::GOLD_REWARDS[id]) << "the chest was opened: its gold is the player's";
+
+  // The stopped wheel does not come back on its own, and the next visit starts clean.
+  Step(static_cast<int32_t>(10.0f / DT));
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Shop"));
+  EXPECT_FALSE(Shown(SHOP + "Pop_Cover"));
+  EXPECT_FALSE(Shown(CHEST_POP));
+  EXPECT_TRUE(Shown(STORE));
+  EXPECT_TRUE(Shop_Mgr::Ins()->active_pop.empty());
+  EXPECT_EQ(Data().Gold, gold + Chest_Pop::GOLD_REWARDS[id]) << "paid once";
 }
 }  // namespace
