@@ -803,6 +803,40 @@ TEST_F(Menu_Flow_Test, The_Back_Key_During_A_Video_Leaves_The_Window_Beneath_Ope
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// Every window of the main view opens from its button on a save that has them all open, shows its
+// controls where a finger reaches them, and the back key brings the main view back.
+TEST_F(Menu_Flow_Test, Each_Window_Of_The_Main_View_Opens_From_Its_Button_And_Closes_With_The_Back_Key) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 5000));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  struct Window {
+    const char* button;
+    const char* window;
+  };
+  const Window windows[] = {
+      {"Canvas/Main/Row_1/Factory", "Canvas/Windows/Factory"},
+      {"Canvas/Main/Row_1/Gym", "Canvas/Windows/Gym"},
+      {"Canvas/Main/Row_1/Setting", "Canvas/Windows/Setting"},
+      {"Canvas/Main/Row_2/Handbook", "Canvas/Windows/Handbook"},
+      {"Canvas/Main/Row_2/Achievement", "Canvas/Windows/Achievement"},
+      {"Canvas/Main/Row_2/Sign_In", "Canvas/Windows/Sign_In"},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.window);
+    ASSERT_TRUE(Tap_Node(w.button));
+    Step(30);
+    EXPECT_EQ(Top_Window(), w.window);
+    EXPECT_FALSE(Shown(MAIN));
+    const std::string name = std::string(w.window).substr(std::string("Canvas/Windows/").size());
+    Shot("40_window_" + name);
+    Check_Buttons(name, w.window);
+    Press(Key::Escape);
+    Step(20);
+    EXPECT_EQ(Top_Window(), "");
+    EXPECT_TRUE(Shown(MAIN));
+  }
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // The back key while a video plays over a battle belongs to the video, not to what lies beneath: the
 // offer under its video stays open and the battle waits until the video ends.
 TEST_F(Menu_Flow_Test, The_Back_Key_During_The_Battle_Offer_Video_Keeps_The_Battle_Waiting) {
