@@ -25,7 +25,6 @@
 #include "rules/Sys_Data.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
-#include "services/NetworkTime.h"
 #include "services/Service_Hooks.h"
 
 namespace {
@@ -46,23 +45,6 @@ void Start_Stage(const Command_Line& cl) {
   Game_Manager::Is_Blind = cl.blind;
   Game_Manager::Is_One_Blood = cl.one_blood;
   Screen_Manager::Ins().Load_Screen("game");
-}
-// Play-testing the factory, the store and the sign-in at a chosen time: the clock runs on from `start`
-// and counts as network time. Time queries go to a local port that answers nothing, the device clock
-// stands still at `start` for their fallback, and every frame puts the running clock back, so no
-// real time ever replaces it.
-void Hold_Clock(const Date_Time& start) {
-  NetworkTime::GetInstance().TIME_SERVER_URL = {"127.0.0.1:9"};
-  NetworkTime::GetInstance().Set_Timeout_Ms(50);
-  Game_Timer::Set_Reachability_Check([] { return false; });
-  Date_Time::Set_Utc_Now_Override(start.To_Utc());
-  Game_Timer::GameTimer = start;
-  Game_Timer::Has_Update_Time = true;
-  App::Ins().Add_Frame_Service([clock = start](float dt) mutable {
-    clock = clock.Add_Seconds(dt);
-    Game_Timer::GameTimer = clock;
-    Game_Timer::Has_Update_Time = true;
-  });
 }
 void Start_Endless() {
   Game_Manager::Stage_Index = Game_Manager::Endless_Stage_Key(1);
@@ -138,7 +120,7 @@ int main(int argc, char** argv) {
   app.Add_Quit_Service(&Start_UI_Root::On_App_Quit);
   Start_UI_Root::Show_Dev_Tools = cl.dev;
   if (cl.show_fps) ShowFPS::Attach_Overlay();
-  if (cl.clock) Hold_Clock(*cl.clock);
+  if (cl.clock) Game_Timer::Set_Manual_Clock(*cl.clock);
   int status = 1;
   if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
     // Start-up picks its default language; the player's choice on the command line wins.

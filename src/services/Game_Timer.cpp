@@ -40,6 +40,7 @@ Flight_Slot& Slot() {
 }
 
 bool started_once = false;
+bool manual_clock = false;
 std::function<bool()> reachability_check;
 
 bool Network_Reachable() { return reachability_check ? reachability_check() : Udp_Socket::Is_Network_Reachable(); }
@@ -75,6 +76,13 @@ void Game_Timer::Wait_For_Query() {
 
 void Game_Timer::Set_Reachability_Check(std::function<bool()> check) { reachability_check = std::move(check); }
 
+void Game_Timer::Set_Manual_Clock(const Date_Time& start) {
+  manual_clock = true;
+  GameTimer = start;
+  Has_Update_Time = true;
+  ReConnectTimer = 0;
+}
+
 void Game_Timer::Reset() {
   Wait_For_Query();
   Slot().flight.reset();
@@ -82,10 +90,12 @@ void Game_Timer::Reset() {
   GameTimer = Date_Time::Min_Value();
   ReConnectTimer = 0;
   started_once = false;
+  manual_clock = false;
   reachability_check = nullptr;
 }
 
 void Game_Timer::Begin_Query() {
+  if (manual_clock) return;
   Flight_Slot& slot = Slot();
   if (slot.flight) return;  // the answer on its way serves this request too
   NetworkTime& client = NetworkTime::GetInstance();
@@ -108,6 +118,10 @@ void Game_Timer::Apply_Answer() {
   Flight_Slot& slot = Slot();
   if (!slot.flight || !slot.flight->done.load(std::memory_order_acquire)) return;
   Wait_For_Query();
+  if (manual_clock) {
+    slot.flight.reset();
+    return;
+  }
   const NetworkTime::Query_Result answer = std::move(slot.flight->answer);
   slot.flight.reset();
   // The frames since the answer was read have already gone by on the old clock; carry them over.

@@ -28,6 +28,9 @@ class Game_Timer : public Component {
   static void Wait_For_Query();
   // What counts as "the device has a network"; nullptr restores the device's own check.
   static void Set_Reachability_Check(std::function<bool()> check);
+  // Play-testing at a chosen time: the clock starts at `start`, counts as network time and runs on by
+  // frame times; from now on no time query is made and an answer already on its way is dropped.
+  static void Set_Manual_Clock(const Date_Time& start);
   // Fresh process state: waits for a query in flight, drops its answer, restores every field.
   static void Reset();
 

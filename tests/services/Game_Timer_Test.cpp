@@ -209,3 +209,43 @@ TEST_F(Game_Timer_Test, A_Query_In_Flight_Does_Not_Hold_Up_The_Exit) {
   // The child exits without waiting out the five-second time-out.
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(4));
 }
+
+TEST_F(Game_Timer_Test, A_Manual_Clock_Counts_As_Network_Time_Runs_On_Frames_And_Never_Asks) {
+  server.Set_Responder(Ntp_Fake_Server::Always(NETWORK_REPLY));
+  const Date_Time start = Parts(2026, 12, 24, 18, 30, 0, 0, Date_Time::Kind::Local);
+  Game_Timer::Set_Manual_Clock(start);
+  EXPECT_TRUE(Game_Timer::Has_Update_Time);
+  EXPECT_EQ(Game_Timer::GameTimer, start);
+
+  // Neither the start-up, a focus gain nor the frames past the reconnect count ask the server.
+  timer.Start();
+  timer.On_Application_Focus(true);
+  Game_Timer::Set_Reachability_Check([] { return true; });
+  Frames(Game_Timer::RECONNECT_FRAMES + 5);
+  EXPECT_FALSE(Game_Timer::query_in_flight());
+  EXPECT_EQ(server.requests(), 0);
+  EXPECT_TRUE(Game_Timer::Has_Update_Time);
+  EXPECT_EQ(Game_Timer::GameTimer.ticks() - start.ticks(), (Game_Timer::RECONNECT_FRAMES + 5) * frame_ticks);
+  EXPECT_EQ(Game_Timer::GameTimer.kind(), Date_Time::Kind::Local);
+
+  // A fresh state asks again.
+  Game_Timer::Reset();
+  Game_Timer::Set_Reachability_Check([] { return true; });
+  Start_And_Settle();
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_NEAR(Game_Timer::GameTimer.Seconds_Since(network_local), 0.0, 0.5);
+}
+
+TEST_F(Game_Timer_Test, A_Manual_Clock_Drops_The_Answer_Already_On_Its_Way) {
+  server.Set_Responder(Ntp_Fake_Server::Always(NETWORK_REPLY));
+  timer.Start();
+  ASSERT_TRUE(Game_Timer::query_in_flight());
+  const Date_Time start = Parts(2026, 12, 24, 18, 30, 0, 0, Date_Time::Kind::Local);
+  Game_Timer::Set_Manual_Clock(start);
+  Game_Timer::Wait_For_Query();
+  Frames(1);
+  EXPECT_FALSE(Game_Timer::query_in_flight());
+  EXPECT_TRUE(Game_Timer::Has_Update_Time);
+  EXPECT_EQ(Game_Timer::GameTimer.ticks() - start.ticks(), frame_ticks);
+  EXPECT_EQ(server.requests(), 1);
+}
