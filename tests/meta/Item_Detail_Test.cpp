@@ -11,7 +11,6 @@
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Prefab_Manager.h"
 
 namespace {
 const std::string FACTORY = "Canvas/Windows/Factory/";
@@ -20,18 +19,11 @@ const std::string DETAIL = FACTORY + "Pops/Package_Pop/";
 class Item_Detail_Test : public Shop_Fixture {
  protected:
   static Game_Data& Data() { return Game_Data::Ins(); }
-  // The main menu with the factory open on its storage tab, its stack holding the item details.
+  // The main menu with the factory open on its storage tab.
   void Open_Factory_Storage() {
     Game_Timer::Has_Update_Time = false;  // the factory then opens on its storage tab
     ASSERT_TRUE(Load_Screen("start"));
     Step(2);
-    Factory_Mgr* factory = Factory_Mgr::Ins();
-    ASSERT_NE(factory, nullptr);
-    if (!factory->pop_list[Factory_Mgr::PACKAGE_POP]) {
-      Node* pops = Find(FACTORY + "Pops");
-      Node* pop = pops->Add_Child(Prefab_Manager::Ins()->get_inited_obj("Prefabs/Pops/Package_Pop"));
-      factory->pop_list[Factory_Mgr::PACKAGE_POP] = pop->Get_Component<Package_Pop>();
-    }
     ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Factory"));
     ASSERT_TRUE(Shown(FACTORY + "Panel/Storage_Tab"));
   }
