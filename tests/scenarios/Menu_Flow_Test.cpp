@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
 #include "services/House_Video_Player.h"
+#include "services/Game_Timer.h"
 #include "services/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
@@ -72,6 +74,8 @@ class Menu_Flow_Test : public Screen_Fixture {
     Start_UI_Root::Is_Login = false;
     // As the game does before its first screen.
     Install_Service_Hooks();
+    // An offline device unless a test sets the clock: no time query leaves the machine.
+    Game_Timer::Set_Reachability_Check([] { return false; });
     keys = Screen_Manager::Ins().Persistent_Root()->Create_Child("Keys")->Add_Component<Key_Finger>();
     std::string error;
     ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
@@ -192,8 +196,10 @@ class Menu_Flow_Test : public Screen_Fixture {
     App::Ins().Run();
   }
   // A stored progress a player has after a few stages, read by the title on the next start.
-  static void Store_Progress(int32_t open_up_to, int32_t gold) {
+  static void Store_Progress(int32_t open_up_to, int32_t gold,
+                             const std::function<void(Game_Data&)>& more = nullptr) {
     Game_Data& d = Game_Data::Ins();
+    if (more) more(d);
     for (int32_t i = 1; i <= open_up_to; ++i) d.Stage_Lock.at(std::to_string(i)).Unlock_Normal = true;
     for (int32_t i = 1; i < open_up_to; ++i) d.Stage_Lock.at(std::to_string(i)).Unlock_Double_Amount = true;
     d.Gold = gold;
@@ -834,6 +840,36 @@ TEST_F(Menu_Flow_Test, Each_Window_Of_The_Main_View_Opens_From_Its_Button_And_Cl
     EXPECT_EQ(Top_Window(), "");
     EXPECT_TRUE(Shown(MAIN));
   }
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// With the network clock the first main menu after the title greets the player with the offline
+// report; it goes with its close button and comes back neither on the map nor after a battle.
+TEST_F(Menu_Flow_Test, The_Login_Report_Shows_Once_And_The_Story_Goes_On_Past_It) {
+  const Date_Time now = *Date_Time::From_Parts(2026, 12, 23, 10, 0, 0, 0, Date_Time::Kind::Local);
+  // Three hours away with a line making Swatters.
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(2, 300, [&](Game_Data& d) {
+    d.Factory_Lines.at(0).Item_Index = "Swatter";
+    d.Factory_Lines.at(0).Start_Produce_Time = now.Add_Seconds(-3 * 3600);
+    d.Last_Save_Time = now.Add_Seconds(-3 * 3600);
+  }));
+  Game_Timer::Set_Manual_Clock(now);
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Hang_Up_Pop"); }, 2)) << "the report greets the player";
+  Shot("41_login_report");
+  Check_Buttons("login report", "Canvas/Hang_Up_Pop");
+  ASSERT_TRUE(Tap_Node("Canvas/Hang_Up_Pop/Panel/Close"));
+  Step(20);
+  EXPECT_FALSE(Shown("Canvas/Hang_Up_Pop"));
+  EXPECT_FALSE(Start_UI_Root::Is_Login);
+  ASSERT_NO_FATAL_FAILURE(Start_Stage("1"));
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Top/Pause"));
+  Step(4);
+  ASSERT_TRUE(Tap_Node("Canvas/Pause_Panel/Give_Up"));
+  ASSERT_TRUE(Arrive("start"));
+  Step(30);
+  EXPECT_EQ(Top_Window(), STAGES);
+  EXPECT_FALSE(Shown("Canvas/Hang_Up_Pop")) << "once per login";
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
