@@ -20,6 +20,7 @@
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"
 #include "meta/Produce_Mgr.h"
+#include "meta/Shop_Mgr.h"
 #include "meta/Speed_Up_Pop_Mgr.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
@@ -226,14 +227,8 @@ void Start_UI_Root::reshow_sign_in() {
   sign_red_dot->Set_Active(Game_Timer::Has_Update_Time && gd.Sign_In_Time.Date() != Game_Timer::GameTimer.Date());
 }
 
-bool Start_UI_Root::Has_Daily_Gift() const {
-  if (!Game_Timer::Has_Update_Time) return false;
-  const Date_Time now = Game_Timer::GameTimer;
-  const Game_Data& gd = Game_Data::Ins();
-  // Mornings give the gold chest, afternoons and evenings the item chest.
-  const Date_Time& last = now.Hour() < 12 ? gd.Gold_Chest_Get_Time : gd.Item_Chest_Get_Time;
-  return last.Date() != now.Date();
-}
+// Mornings give the gold chest, afternoons and evenings the item chest: the shop's own rule.
+bool Start_UI_Root::Has_Daily_Gift() const { return Shop_Mgr::Has_Free_Chest(); }
 
 void Start_UI_Root::story_mode() {
   if (Is_Unlocked("1")) {
