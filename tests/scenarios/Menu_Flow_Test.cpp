@@ -686,6 +686,18 @@ TEST_F(Menu_Flow_Test, A_Challenge_Chosen_Before_The_Battle_Is_Played_And_Paid) 
   ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Close"));
   ASSERT_TRUE(Arrive("start"));
   EXPECT_TRUE(nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Double_Hp").get<bool>());
+
+  // The next stage from the map starts plain: the challenge stayed with stage 1's battle.
+  Step(20);
+  ASSERT_EQ(Top_Window(), STAGES);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_2"));
+  Step(20);
+  ASSERT_EQ(Top_Window(), PREPAIR);
+  EXPECT_FALSE(Game_Manager::Is_Double_Amount);
+  EXPECT_NE(Text_Of(std::string(PREPAIR) + "/Stage_Title").find('2'), std::string::npos)
+      << Text_Of(std::string(PREPAIR) + "/Stage_Title");
+  EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Mode_Area/Mode_Selected"));
+  EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Mode_Area/Mode_Lock")) << "stage 2 was never won";
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
