@@ -606,6 +606,24 @@ TEST_F(Menu_Flow_Test, Giving_Up_A_Story_Stage_Credits_Its_Gold_And_Returns_To_T
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// A stage left to the mosquitoes: the blood runs out, the failure banner shows, and with nothing
+// scored the game goes straight back to the map without a panel, the progress unchanged.
+TEST_F(Menu_Flow_Test, A_Stage_Lost_Untouched_Goes_Straight_Back_To_The_Map) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(1, 300));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_NO_FATAL_FAILURE(Start_Stage("1"));
+  ASSERT_TRUE(Run_Until([] { return Shown("Canvas/Banner/Failure_Word"); }, 600)) << "the blood never ran out";
+  Step(20);
+  Shot("27_failure_banner");
+  ASSERT_TRUE(Arrive("start", 10));
+  Step(20);
+  EXPECT_EQ(Top_Window(), STAGES);
+  EXPECT_EQ(Game_Data::Ins().Gold, 300);
+  EXPECT_FALSE(Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal);
+  EXPECT_FALSE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Double_Amount);
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // The map reopens where the player left it, also after a battle that was given up at once.
 TEST_F(Menu_Flow_Test, The_Map_Reopens_At_The_Place_Left_For_A_Battle) {
   ASSERT_NO_FATAL_FAILURE(Store_Progress(10, 300));
