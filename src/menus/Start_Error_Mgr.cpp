@@ -1,10 +1,5 @@
 #include "menus/Start_Error_Mgr.h"
 
-#include <cstdio>
-
-#include "engine/core/Date_Time.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Component_Registry.h"
@@ -16,7 +11,6 @@
 #include "rules/Init_Game.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
-#include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 
 REGISTER_COMPONENT(Start_Error_Mgr)
@@ -73,41 +67,20 @@ bool Start_Error_Mgr::Show_If_Needed(Define::CallBack resolved) {
   return true;
 }
 
-std::string Start_Error_Mgr::Free_Backup_Key() {
-  const Date_Time now = Date_Time::Now();
-  char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                now.Minute(), now.Second());
-  const std::string base = BACKUP_PREFIX + std::string(stamp);
-  std::string key = base;
-  for (int n = 2; Key_Value_Store::Ins().Has_Key(key); ++n) key = base + "_" + std::to_string(n);
-  return key;
-}
-
 void Start_Error_Mgr::Keep_Old_And_Start_New() {
-  Key_Value_Store& store = Key_Value_Store::Ins();
-  const std::optional<std::string> old_text = store.Get(Define::SAVE_NAME);
-  const std::string key = Free_Backup_Key();
-  if (!old_text || !store.Set_String(key, *old_text) || store.Get(key) != old_text) {
-    Log::Error("Save: the unreadable progress could not be copied to " + key + "; nothing was changed");
+  const Save_Load_Manager::Backup_Result result = Save_Load_Manager::Ins().Back_Up_And_Start_New();
+  if (result.backup_key.empty()) {
     save_detail_txt->Set_Text(Localization::Ins().Get("UI_Start_Error_Backup_Failed"));
     return;
   }
-  backup_key = key;
-  Log::Info("Save: the unreadable progress was kept under " + key + "; a new game starts");
-
-  // The manager refuses to write over a progress it could not read. With the old text safe under its
-  // backup key, the new game goes in directly and is read back, which ends that refusal.
-  Save_Load_Manager& saves = Save_Load_Manager::Ins();
-  Game_Data::New_Data();
-  if (!saves.saveObject(Define::SAVE_NAME, Game_Data::Ins()) || !saves.Load_Game()) {
-    Log::Error("Save: the new game could not be stored; the old progress stays under " + key);
+  backup_key = result.backup_key;
+  if (!result.new_game_stored) {
     save_detail_txt->Set_Text(Localization::Ins().Get("UI_Start_Error_New_Failed"));
     return;
   }
   save_panel->Set_Active(false);
   if (UI_Root* root = node()->Get_Component_In_Parent<UI_Root>())
-    root->Show_Float_Tip(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Start_Error_Backup_Done", {key}));
+    root->Show_Float_Tip(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Start_Error_Backup_Done", {backup_key}));
   if (on_resolved) {
     Define::CallBack cb = std::move(on_resolved);
     on_resolved = nullptr;

@@ -16,7 +16,6 @@ class Text;
 
 class Start_Error_Mgr : public Component {
  public:
-  static constexpr const char* BACKUP_PREFIX = "Save_Backup_";
   // Ends the run from a panel's quit button; tests watch it instead of stopping their frame loop.
   static inline std::function<void(int32_t exit_status)> quit_app;
 
@@ -35,13 +34,12 @@ class Start_Error_Mgr : public Component {
   // Shows the panel for the fault start-up met, if any (true); on_resolved is called once the
   // player has dealt with it and the title may go on.
   bool Show_If_Needed(Define::CallBack on_resolved);
-  // Copies the stored text to a new backup key, checks the copy, then makes and stores a new game.
-  // When the copy cannot be made, nothing else is written and the panel says so.
+  // Sets the old save aside under a backup key and starts a new game in its place; when either step
+  // fails the panel says which.
   void Keep_Old_And_Start_New();
   void Quit();
 
  private:
-  static std::string Free_Backup_Key();
   void Bind_Buttons();
 
   Define::CallBack on_resolved;

@@ -1,6 +1,7 @@
 #pragma once
 // Stores the progress ("Save") and settings ("Option") as JSON in the key-value store and reads them
-// back. A stored progress that cannot be read is reported and left alone, never written over.
+// back. A stored progress that cannot be read is reported and left alone, written over only once a
+// checked copy of it is kept under a backup key.
 
 #include <cstdint>
 #include <memory>
@@ -31,8 +32,19 @@ class Save_Load_Manager {
   // Deletes every key of the store: the next start makes a new game and first settings.
   bool Clean_All();
 
+  static constexpr const char* BACKUP_PREFIX = "Save_Backup_";
+  struct Backup_Result {
+    std::string backup_key;  // where the old text is kept; "" when no good copy could be made
+    bool new_game_stored = false;
+  };
+  // Sets an unreadable progress aside: copies its text under a free key "Save_Backup_<local time>"
+  // and reads the copy back; only a faithful copy lets a new game be made and stored in its place,
+  // which ends the refusal to save. When the copy fails nothing else is written.
+  Backup_Result Back_Up_And_Start_New();
+
   const std::string& load_error() const { return load_error_; }
-  // The stored progress could not be read; saving the progress is refused until Clean_All.
+  // The stored progress could not be read; saving the progress is refused until Clean_All or
+  // Back_Up_And_Start_New.
   bool is_save_unreadable() const { return save_unreadable_; }
 
   template <class T>
@@ -54,6 +66,7 @@ class Save_Load_Manager {
 
  private:
   friend void Reset_For_Tests();
+  static std::string Free_Backup_Key();
   static inline std::unique_ptr<Save_Load_Manager> instance;
 
   std::string load_error_;

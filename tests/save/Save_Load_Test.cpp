@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/Date_Time.h"
 #include "rules/Define.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Configure_Data.h"
@@ -174,6 +180,133 @@ TEST_F(Save_Load_Test, Generic_Object_List_And_Map_Storage) {
   EXPECT_EQ(Saves().GetDictionary<float>("Map"), (Ordered_Map<float>{{"b", 0.1f}, {"a", 2.0f}}));
   EXPECT_FALSE(Saves().GetObject<Store_Item>("Lines")) << "a list is not a record";
   EXPECT_FALSE(Saves().GetObject<Store_Item>("Absent"));
+}
+
+// Setting an unreadable progress aside, on a store file whose writes a trigger can refuse or spoil as
+// a full disk or failing storage would; the clock stands at 2026-12-24 18:30:05.
+class Save_Backup_Test : public Save_Load_Test {
+ protected:
+  // Not JSON the game can read, with bytes a careless copy would change: CR LF, a tab, trailing
+  // blanks, non-ASCII text.
+  static inline const std::string OLD_TEXT = "{\"Gold\": \"a great deal\",\r\n\t\"Name\": \"\xe8\x9a\x8a\xe5\xad\x90\"}  \n";
+  static inline const std::string KEY = "Save_Backup_20261224T183005";
+
+  void SetUp() override {
+    Save_Load_Test::SetUp();
+    Date_Time::Set_Local_Offset_Override(0);
+    Date_Time::Set_Utc_Now_Override(Date_Time::From_Parts(2026, 12, 24, 18, 30, 5, 0, Date_Time::Kind::Utc));
+    file = (Temp_Dir() / "save.db").string();
+    Store().Close();
+    ASSERT_TRUE(Store().Open(file)) << Store().error();
+    ASSERT_TRUE(Store().Set_String(Define::SAVE_NAME, OLD_TEXT));
+    ASSERT_TRUE(Store().Set_String(Define::CONFIGURE_NAME, "{\"Bgm_Volume\":0.35}"));
+    ASSERT_FALSE(Saves().Load_Game());
+    ASSERT_TRUE(Saves().is_save_unreadable());
+    errors.clear();
+  }
+  void TearDown() override {
+    Date_Time::Set_Utc_Now_Override(std::nullopt);
+    Date_Time::Set_Local_Offset_Override(std::nullopt);
+    Save_Load_Test::TearDown();
+  }
+  // Runs SQL on the store file through a connection of its own, as another program would.
+  void Exec(const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string error = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << error;
+  }
+  // Every key and value in the file.
+  std::map<std::string, std::string> Contents() {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM store", -1, &rows, nullptr), SQLITE_OK);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+      const auto* value = static_cast<const char*>(sqlite3_column_blob(rows, 1));
+      out[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] =
+          std::string(value ? value : "", static_cast<size_t>(sqlite3_column_bytes(rows, 1)));
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return out;
+  }
+
+  std::string file;
+};
+
+TEST_F(Save_Backup_Test, The_Backup_Holds_The_Old_Text_Byte_For_Byte_And_A_New_Game_Takes_Its_Place) {
+  ASSERT_TRUE(Store().Set_String(KEY, "an earlier backup of the same second"));
+  const Save_Load_Manager::Backup_Result result = Saves().Back_Up_And_Start_New();
+  EXPECT_EQ(result.backup_key, KEY + "_2");
+  EXPECT_TRUE(result.new_game_stored);
+
+  std::map<std::string, std::string> stored = Contents();
+  EXPECT_EQ(stored.at(KEY + "_2"), OLD_TEXT);
+  EXPECT_EQ(stored.at(KEY), "an earlier backup of the same second");
+  EXPECT_EQ(stored.at(Define::CONFIGURE_NAME), "{\"Bgm_Volume\":0.35}");
+  EXPECT_EQ(stored.size(), 4u);
+  EXPECT_EQ(stored.at(Define::SAVE_NAME), JsonHelper::SerializeObject(Game_Data::Ins())) << "the new game is stored";
+  EXPECT_EQ(Game_Data::Ins().Gold, 300) << "a new game's gold";
+  EXPECT_FALSE(Saves().is_save_unreadable());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  EXPECT_TRUE(Saves().Save_Game()) << "save points write again";
+
+  // A readable progress is nothing to set aside.
+  stored = Contents();
+  EXPECT_TRUE(Saves().Back_Up_And_Start_New().backup_key.empty());
+  EXPECT_EQ(Contents(), stored);
+}
+
+TEST_F(Save_Backup_Test, A_Failed_Step_Leaves_The_Old_Progress_In_Place) {
+  const struct {
+    const char* what;
+    const char* trigger;
+    bool backed_up;
+  } cases[] = {
+      {"the backup write is refused",
+       "CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key LIKE 'Save_Backup_%' "
+       "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+       false},
+      {"the backup reads back wrong",
+       "CREATE TRIGGER fault AFTER INSERT ON store WHEN NEW.key LIKE 'Save_Backup_%' "
+       "BEGIN UPDATE store SET value = 'spoilt' WHERE key = NEW.key; END",
+       false},
+      {"the new game is refused",
+       "CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key = 'Save' BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Exec("DROP TRIGGER IF EXISTS fault");
+    for (const auto& [key, value] : Contents())
+      if (key.rfind(Save_Load_Manager::BACKUP_PREFIX, 0) == 0) ASSERT_TRUE(Store().Delete_Key(key));
+    Exec(c.trigger);
+    const std::map<std::string, std::string> before = Contents();
+    errors.clear();
+
+    const Save_Load_Manager::Backup_Result result = Saves().Back_Up_And_Start_New();
+    EXPECT_FALSE(result.new_game_stored);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(KEY), std::string::npos) << "the log names the backup key: " << errors.back();
+    std::map<std::string, std::string> after = Contents();
+    if (c.backed_up) {
+      EXPECT_EQ(result.backup_key, KEY);
+      EXPECT_EQ(after[KEY], OLD_TEXT);
+      after.erase(KEY);
+    } else {
+      EXPECT_EQ(result.backup_key, "");
+    }
+    EXPECT_EQ(after, before) << "nothing else is written";
+    EXPECT_EQ(after.at(Define::SAVE_NAME), OLD_TEXT);
+    EXPECT_TRUE(Saves().is_save_unreadable());
+    EXPECT_FALSE(Saves().Save_Game());
+  }
 }
 
 TEST(JsonHelper_Test, Floats_Are_Written_In_Their_Shortest_Form) {
