@@ -353,6 +353,13 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_TRUE(Shown(stage_2 + "/Lock"));
   Shot("07_stage_map");
   Check_Buttons("map", STAGES);
+  // A closed stage answers with a tip and keeps the map.
+  ASSERT_TRUE(Tap_Node(stage_2));
+  Step(10);
+  EXPECT_EQ(Top_Window(), STAGES);
+  EXPECT_TRUE(Shown("Canvas/Float_Tip"));
+  EXPECT_EQ(Text_Of("Canvas/Float_Tip/Text"), Localization::Ins().Get("UI_Stage_Unlock_Tip"));
+  Shot("07_stage_map_locked_tip");
 
   ASSERT_TRUE(Tap_Node(stage_1));
   Step(30);
