@@ -69,7 +69,13 @@ void App::Set_Focus(bool focused) {
 }
 
 void App::Poll_Events() {
-  if (!uses_sdl_events_) return;
+  if (!uses_sdl_events_) {
+    // Without a window nothing else reads the queue, but SDL still turns SIGINT and SIGTERM into a
+    // quit request there: a headless run must stop on them like a windowed one.
+    SDL_PumpEvents();
+    if (SDL_HasEvent(SDL_QUIT)) Quit(0);
+    return;
+  }
   SDL_Event e;
   Render_System& render = Render_System::Ins();
   while (SDL_PollEvent(&e)) {
