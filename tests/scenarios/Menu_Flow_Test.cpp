@@ -386,6 +386,12 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_EQ(gm->skill_list[1]->skill_data->Index, "Swatter");
   ASSERT_NO_FATAL_FAILURE(Decline_Battle_Offer());
   Step(120);
+  // One Swatter by hand: it strikes the nearest mosquito and comes out of the storage.
+  ASSERT_TRUE(Run_Until([&] { return gm->skill_list[1]->Can_Use(); }, 10));
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
+  Step(4);
+  EXPECT_EQ(gm->skill_list[1]->equip_count, 29);
+  EXPECT_EQ(Game_Data::Ins().Skill_Storage.at("Swatter"), 29);
   Shot("10_battle");
   Check_Buttons("battle", "Canvas/Hud_Top");
   Check_Buttons("battle", "Canvas/Hud_Bottom");
@@ -402,6 +408,8 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_EQ(Game_Data::Ins().Gold, gold_before + victory->gold) << "credited when the results show";
   EXPECT_EQ(Text_Of("Canvas/Victory_Stage/Gold/Result"), std::to_string(victory->gold));
   const int32_t gold_after = Game_Data::Ins().Gold;
+  const int32_t swatters = 30 - (gm->skill_list[1]->equip_limit - gm->skill_list[1]->equip_count);
+  EXPECT_EQ(Game_Data::Ins().Skill_Storage.at("Swatter"), swatters);
 
   ASSERT_TRUE(Tap_Node("Canvas/Victory_Stage/Close"));
   ASSERT_TRUE(Arrive("start"));
@@ -417,6 +425,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   const nlohmann::json saved = nlohmann::json::parse(Stored());
   EXPECT_EQ(saved.at("Gold").get<int32_t>(), gold_after);
   EXPECT_TRUE(saved.at("Stage_Lock").at("2").at("Unlock_Normal").get<bool>());
+  EXPECT_EQ(saved.at("Skill_Storage").at("Swatter").get<int32_t>(), swatters) << "the swatters used stay used";
   Game_Data::Ins().Gold = -1;
   Game_Data::Ins().Stage_Lock.at("2").Unlock_Normal = false;
   ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game()) << Save_Load_Manager::Ins().load_error();
