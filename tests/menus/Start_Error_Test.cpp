@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -70,6 +71,9 @@ class Start_Error_Test : public Cover_Fixture {
     EXPECT_EQ(Loads_Of("start"), 0);
   }
 
+  void Keep_New_Against(const std::string& trigger, const std::string& message_term);
+  static Cover_UI_Root* Cover() { return Find("Canvas")->Get_Component<Cover_UI_Root>(); }
+
   std::vector<int32_t> quits;
   std::vector<std::string> temp_dirs;
 };
@@ -119,6 +123,49 @@ TEST_F(Start_Error_Test, Keeping_The_Old_Save_Aside_Backs_It_Up_Then_Starts_A_Ne
   EXPECT_TRUE(root->has_pia) << "the title goes on";
   ASSERT_TRUE(Run_Until([] { return Screen_Manager::Ins().current_name() == "start"; }, 1));
   EXPECT_TRUE(quits.empty());
+}
+
+// The title over an unreadable save in a store file whose writes `trigger` spoils, after a tap on
+// the button that keeps the old save aside: the panel stays and says which step failed.
+void Start_Error_Test::Keep_New_Against(const std::string& trigger, const std::string& message_term) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_backup_");
+  temp_dirs.push_back(dir);
+  const std::string file = dir + "/save.db";
+  Store().Close();
+  ASSERT_TRUE(Store().Open(file));
+  Break_The_Save();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const int rc = sqlite3_exec(db, trigger.c_str(), nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK);
+  Cover_UI_Root* root = Show_Title();
+  ASSERT_NE(root, nullptr);
+  ASSERT_TRUE(Tap_Node(std::string(SAVE_PANEL) + "/Keep_New"));
+  Step();
+  EXPECT_TRUE(Shown(SAVE_PANEL));
+  EXPECT_EQ(Text_Of(std::string(SAVE_PANEL) + "/Detail/Text"), Localization::Ins().Get(message_term));
+  EXPECT_FALSE(Shown("Canvas/Float_Tip"));
+  EXPECT_EQ(Store().Get_String(Define::SAVE_NAME), BROKEN);
+  EXPECT_TRUE(Save_Load_Manager::Ins().is_save_unreadable());
+  Check_Texts("after a failed step");
+  Expect_No_Swat(root);
+}
+
+TEST_F(Start_Error_Test, A_Backup_That_Cannot_Be_Written_Changes_Nothing_And_Says_So) {
+  Keep_New_Against("CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key LIKE 'Save_Backup_%' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                   "UI_Start_Error_Backup_Failed");
+  EXPECT_EQ(Cover()->start_error_mgr->backup_key, "");
+}
+
+TEST_F(Start_Error_Test, A_New_Game_That_Cannot_Be_Stored_Keeps_The_Backup_And_Says_So) {
+  Keep_New_Against("CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key = 'Save' "
+                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+                   "UI_Start_Error_New_Failed");
+  const std::string key = Cover()->start_error_mgr->backup_key;
+  ASSERT_FALSE(key.empty());
+  EXPECT_EQ(Store().Get_String(key), BROKEN);
 }
 
 TEST_F(Start_Error_Test, Quitting_From_An_Unreadable_Save_Writes_Nothing_At_All) {
