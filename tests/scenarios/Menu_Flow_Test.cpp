@@ -441,6 +441,24 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   EXPECT_EQ(Text_Of("Canvas/Main/Gold_Bar/Value"), std::to_string(gold_after));
   Shot("13_menu_after_win");
 
+  // The first win is a trophy to claim: the dot calls, the top row pays, and leaving the window saves.
+  EXPECT_TRUE(Shown("Canvas/Main/Row_2/Achievement/Red_Dot"));
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Row_2/Achievement"));
+  Step(30);
+  ASSERT_EQ(Top_Window(), "Canvas/Windows/Achievement");
+  Node* top_row = Find("Canvas/Windows/Achievement/Frame/List/View/Content")->Child(0);
+  ASSERT_NE(top_row, nullptr);
+  ASSERT_TRUE(Tap_Node("Canvas/Windows/Achievement/Frame/List/View/Content/" + top_row->name() + "/Claim"));
+  Step(30);
+  const int32_t gold_claimed = Game_Data::Ins().Gold;
+  EXPECT_GT(gold_claimed, gold_after) << "the stage 1 trophy pays";
+  Shot("13_trophy_claimed");
+  Press(Key::Escape);
+  Step(20);
+  EXPECT_EQ(Top_Window(), "");
+  EXPECT_FALSE(Shown("Canvas/Main/Row_2/Achievement/Red_Dot"));
+  EXPECT_EQ(Stored_Gold(), gold_claimed);
+
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
