@@ -53,8 +53,6 @@ bool App::Init(const App_Config& config, std::string& error) {
   return true;
 }
 
-void App::Add_Frame_Service(std::function<void(float)> service) { frame_services_.push_back(std::move(service)); }
-
 void App::Add_Quit_Service(std::function<void()> service) { quit_services_.push_back(std::move(service)); }
 
 void App::Quit(int exit_status) {
@@ -145,7 +143,6 @@ void App::Step(float dt) {
   Timer_Service::Ins().Advance(dt);
   Tween_Engine::Ins().Advance(dt);
   Component_Runner::Ins().Update_All();
-  for (auto& service : frame_services_) service(dt);
   if (audio_) audio_->Update(dt);
   Node::Flush_Destroyed();
   std::string error;

@@ -44,8 +44,6 @@ class App {
   Audio_Device& audio();
   void Set_Audio_Device(std::unique_ptr<Audio_Device> device);
 
-  // Called once per frame after components update (services that advance with time: audio, clocks).
-  void Add_Frame_Service(std::function<void(float dt)> service);
   // Called once when the frame loop ends (the window closed, Quit, the frame budget), while the
   // screens still exist: the game writes what must not be lost.
   void Add_Quit_Service(std::function<void()> service);
@@ -64,7 +62,6 @@ class App {
   bool quit_ = false;
   int exit_status_ = 0;
   double real_time_ = 0;
-  std::vector<std::function<void(float)>> frame_services_;
   std::vector<std::function<void()>> quit_services_;
   std::unique_ptr<Audio_Device> audio_;
 };
