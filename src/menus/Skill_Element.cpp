@@ -16,6 +16,7 @@
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
 #include "services/Texture_Manager.h"
 
 REGISTER_COMPONENT(Skill_Element)
@@ -114,5 +115,7 @@ void Skill_Element::Click() {
     }
     *free_slot = Storage_Id;
   }
+  // Equipment is progress too: leaving the last window (or quitting from it) must write it.
+  ++Save_Load_Manager::Ins().Need_Save_Count;
   if (Prepair_Game_Mgr* mgr = Prepair_Game_Mgr::Ins()) mgr->Refresh_Storage();
 }

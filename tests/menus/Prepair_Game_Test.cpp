@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "menus/Prepair_Game_Mgr.h"
 #include "menus/Skill_Element.h"
+#include "save/Save_Load_Manager.h"
 #include "Stage_Windows_Fixture.h"
 
 namespace {
@@ -213,6 +214,23 @@ TEST_F(Prepair_Game_Test, StartInEndlessModeLoadsTheEndlessBattle) {
   EXPECT_FALSE(Game_Manager::Is_Tutorial);
   EXPECT_FALSE(Game_Manager::Is_Double_Amount || Game_Manager::Is_Double_Hp || Game_Manager::Is_Blind ||
                Game_Manager::Is_One_Blood);
+}
+
+TEST_F(Prepair_Game_Test, EquipmentIsWrittenWhenTheLastWindowCloses) {
+  Lock("1").Unlock_Normal = true;
+  Stock("Swatter", 3);
+  Open_Start();
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
+  Start_UI_Root::Ins()->enter_stage("1");
+  Step();
+  ASSERT_TRUE(Tap_Node(Tile("Swatter")));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Frame/Close"));
+  ASSERT_TRUE(Shown(STAGES));
+  Start_UI_Root::Ins()->Close_Menu();
+  Step();
+  Equip()[1] = "NoUse";
+  ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game()) << Save_Load_Manager::Ins().load_error();
+  EXPECT_EQ(Equip()[1], "Swatter");
 }
 
 TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
