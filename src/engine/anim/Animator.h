@@ -28,7 +28,8 @@ class Animator : public Component {
 
   void Play(const std::string& state);
   void Switch(const std::string& state);
-  void Stop() { Play("None"); }
+  // Stops with no clip at all: a clip named "None" exists (it hides the portrait) and would be played.
+  void Stop() { Play(""); }
   // Moves the playhead by dt × speed, poses the tracks, then fires the events passed on the way:
   // each once per pass over its time, also when dt jumps over it or over a loop's end; events at
   // time 0 fire on the first advance. A handler that plays another state ends this advance.
