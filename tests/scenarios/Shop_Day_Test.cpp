@@ -22,7 +22,6 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Screen_Manager.h"
 #include "menus/Start_UI_Root.h"
 #include "meta/Chest_Pop.h"
 #include "rules/Define.h"
