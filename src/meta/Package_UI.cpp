@@ -15,23 +15,6 @@
 
 REGISTER_COMPONENT(Package_UI)
 
-void Package_UI::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
-}
-
-void Package_UI::Do_Show() {
-  node()->Set_Active(true);
-  if (!has_init) Init();
-  Refresh_Storage();
-}
-
-void Package_UI::Do_Hide() { node()->Set_Active(false); }
-
 void Package_UI::Init() {
   has_init = true;
   for (const auto& [key, count] : Game_Data::Ins().Skill_Storage) {

@@ -16,23 +16,6 @@
 
 REGISTER_COMPONENT(Storage_UI)
 
-void Storage_UI::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
-}
-
-void Storage_UI::Do_Show() {
-  node()->Set_Active(true);
-  if (!has_init) Init();
-  Refresh_Storage();
-}
-
-void Storage_UI::Do_Hide() { node()->Set_Active(false); }
-
 void Storage_UI::Init() {
   has_init = true;
   for (const std::string& key : Produce_Select_Pop::Listed_Items()) {
