@@ -99,46 +99,17 @@ void Factory_Mgr::Click_Storage() {
   storage_ui->Do_Show();
 }
 
-Shop_Pop* Factory_Mgr::Push_Pop(int32_t index, bool cover_close) {
-  Shop_Pop* pop = index < static_cast<int32_t>(pop_list.size()) ? pop_list[index] : nullptr;
-  if (!pop) {
-    Log::Error("Factory_Mgr: pop-up " + std::to_string(index) + " is not in this window's layout");
-    return nullptr;
-  }
-  is_cover_close = cover_close;
-  pop_cover->Set_Active(true);
-  if (!active_pop.empty()) active_pop.top()->Do_Hide();
-  active_pop.push(pop);
-  return pop;
-}
-
 void Factory_Mgr::Open_Package(const std::string& id, int32_t m_type, int32_t show_count,
                                const std::vector<Rule::Skill_Data>& s_list) {
-  if (Shop_Pop* pop = Push_Pop(PACKAGE_POP, true)) pop->Do_Show(id, m_type, show_count, s_list);
+  if (Shop_Pop* pop = Push_Pop(PACKAGE_POP, true, true)) pop->Do_Show(id, m_type, show_count, s_list);
 }
 
 void Factory_Mgr::Open_Upgrade(const std::string& id) {
-  if (Shop_Pop* pop = Push_Pop(UPGRADE_POP, true)) pop->Do_Show(id);
+  if (Shop_Pop* pop = Push_Pop(UPGRADE_POP, true, true)) pop->Do_Show(id);
 }
 
 void Factory_Mgr::Open_Produce_Select(int32_t id) {
-  if (Shop_Pop* pop = Push_Pop(PRODUCE_SELECT_POP, true)) pop->Do_Show(id);
-}
-
-void Factory_Mgr::Close_Pop() {
-  if (active_pop.empty()) return;
-  Shop_Pop* top = active_pop.top();
-  active_pop.pop();
-  top->Do_Hide();
-  if (active_pop.empty()) {
-    pop_cover->Set_Active(false);
-  } else {
-    active_pop.top()->Do_Show();
-  }
-}
-
-void Factory_Mgr::Cover_Close() {
-  if (is_cover_close) Close_Pop();
+  if (Shop_Pop* pop = Push_Pop(PRODUCE_SELECT_POP, true, true)) pop->Do_Show(id);
 }
 
 void Factory_Mgr::Close_Upgrade_Pop() {

@@ -3,11 +3,10 @@
 // pop-up stack (item details, upgrade, production choice), the speed-up clock and the flying item.
 
 #include <cstdint>
-#include <stack>
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "meta/Pop_Stack_Window.h"
 #include "rules/Skill_Data.h"
 
 class Button;
@@ -17,7 +16,7 @@ class Shop_Pop;
 class Storage_UI;
 class Upgrade_UI;
 
-class Factory_Mgr : public Menu_Manager {
+class Factory_Mgr : public Pop_Stack_Window {
  public:
   // Entries of pop_list.
   static constexpr int32_t PACKAGE_POP = 1;
@@ -34,10 +33,6 @@ class Factory_Mgr : public Menu_Manager {
   Upgrade_UI* upgrade_ui = nullptr;
   Storage_UI* storage_ui = nullptr;
   std::vector<Node*> switch_tags;  // 0 factory, 1 upgrade, 2 storage
-  Node* pop_cover = nullptr;
-  std::vector<Shop_Pop*> pop_list;  // an entry may be none while its pop-up is missing
-  std::stack<Shop_Pop*> active_pop;
-  bool is_cover_close = false;
   Node* package_trans = nullptr;
   Node* point_blocker = nullptr;
   std::string item_prefab;  // the flying item's template
@@ -57,8 +52,6 @@ class Factory_Mgr : public Menu_Manager {
                     const std::vector<Rule::Skill_Data>& s_list);
   void Open_Upgrade(const std::string& id);
   void Open_Produce_Select(int32_t id);
-  void Close_Pop();
-  void Cover_Close();
   void Close_Upgrade_Pop();
 
   void Speed_Up_Line();
@@ -71,8 +64,6 @@ class Factory_Mgr : public Menu_Manager {
   void On_Destroy() override;
 
  private:
-  // The common start of every opener; nullptr when the pop-up is missing.
-  Shop_Pop* Push_Pop(int32_t index, bool cover_close);
   void Spin_Clock(float hour_to, float minute_to, float seconds);
 
   std::vector<Button*> tab_btns;  // factory, upgrade, storage

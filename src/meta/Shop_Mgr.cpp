@@ -75,16 +75,6 @@ void Shop_Mgr::Click_Chest() {
   chest_ui->Do_Show();
 }
 
-Shop_Pop* Shop_Mgr::Push_Pop(int32_t index, bool cover_close, bool hide_top) {
-  Shop_Pop* pop = index < static_cast<int32_t>(pop_list.size()) ? pop_list[index] : nullptr;
-  if (!pop) return nullptr;
-  is_cover_close = cover_close;
-  pop_cover->Set_Active(true);
-  if (hide_top && !active_pop.empty()) active_pop.top()->Do_Hide();
-  active_pop.push(pop);
-  return pop;
-}
-
 void Shop_Mgr::Buy_Item(int32_t id) {
   if (Shop_Pop* pop = Push_Pop(BUY_ITEM_POP, true, false)) pop->Do_Show(id);
 }
@@ -99,22 +89,10 @@ void Shop_Mgr::Open_Package(const std::string& id, int32_t m_type, int32_t show_
   if (Shop_Pop* pop = Push_Pop(PACKAGE_POP, true, true)) pop->Do_Show(id, m_type, show_count, s_list);
 }
 
-void Shop_Mgr::Close_Pop() {
-  if (active_pop.empty()) return;
-  Shop_Pop* top = active_pop.top();
-  active_pop.pop();
-  top->Do_Hide();
-  if (active_pop.empty()) {
-    pop_cover->Set_Active(false);
-  } else {
-    // Back on the chest, a tap beside it must again not close it before its prizes are taken.
-    is_cover_close = active_pop.top() != pop_list[CHEST_POP];
-    active_pop.top()->Do_Show();
-  }
-}
-
-void Shop_Mgr::Cover_Close() {
-  if (is_cover_close) Close_Pop();
+void Shop_Mgr::Reshow_Top() {
+  // Back on the chest, a tap beside it must again not close it before its prizes are taken.
+  is_cover_close = active_pop.top() != pop_list[CHEST_POP];
+  Pop_Stack_Window::Reshow_Top();
 }
 
 void Shop_Mgr::Update() {

@@ -3,11 +3,10 @@
 // the purchase, chest and item detail pop-ups.
 
 #include <cstdint>
-#include <stack>
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "meta/Pop_Stack_Window.h"
 #include "rules/Skill_Data.h"
 
 class Button;
@@ -16,7 +15,7 @@ class Node;
 class Shop_Pop;
 class Store_UI;
 
-class Shop_Mgr : public Menu_Manager {
+class Shop_Mgr : public Pop_Stack_Window {
  public:
   // Entries of pop_list.
   static constexpr int32_t BUY_ITEM_POP = 0;
@@ -30,10 +29,6 @@ class Shop_Mgr : public Menu_Manager {
   Chest_UI* chest_ui = nullptr;
   std::vector<Node*> switch_tags;  // 0 store, 1 chests
   std::vector<Node*> chest_red_dot;
-  Node* pop_cover = nullptr;
-  std::vector<Shop_Pop*> pop_list;
-  std::stack<Shop_Pop*> active_pop;
-  bool is_cover_close = false;
 
   // The free chest of the current half of the day is still to be taken (needs the network clock).
   static bool Has_Free_Chest();
@@ -49,17 +44,16 @@ class Shop_Mgr : public Menu_Manager {
   void Open_Chest(bool is_ad);
   void Open_Package(const std::string& id, int32_t m_type, int32_t show_count,
                     const std::vector<Rule::Skill_Data>& s_list);
-  void Close_Pop();
-  void Cover_Close();
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   void Update() override;
   void On_Destroy() override;
 
- private:
-  Shop_Pop* Push_Pop(int32_t index, bool cover_close, bool hide_top);
+ protected:
+  void Reshow_Top() override;
 
+ private:
   std::vector<Button*> tab_btns;  // store, chests
   Button* close_btn = nullptr;
   Button* cover_btn = nullptr;
