@@ -54,17 +54,9 @@ void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("sign_in_obj", sign_in_obj);
   reader.Node_Ref("sign_red_dot", sign_red_dot);
   reader.Node_Ref("main_Obj", main_Obj);
-  // A window that has not landed yet keeps its index with a null entry (or an empty slot node), which
-  // Ref_List cannot express; the paths are bound in Awake, once the whole tree exists.
-  window_paths.clear();
-  if (const Layout_Reader::Json* list = reader.Raw("window_menus")) {
-    const bool ok = list->is_array() && std::all_of(list->begin(), list->end(), [](const auto& e) {
-      return e.is_string() || e.is_null();
-    });
-    if (!ok) reader.Fail("field \"window_menus\" must be a list of node paths or nulls");
-    else
-      for (const auto& entry : *list) window_paths.push_back(entry.is_string() ? entry.get<std::string>() : "");
-  }
+  reader.Ref_List("window_menus", window_menus);
+  if (const Layout_Reader::Json* list = reader.Raw("window_menus"); list && list->size() != WINDOW_COUNT)
+    reader.Fail("field \"window_menus\" needs the " + std::to_string(WINDOW_COUNT) + " windows in menu order");
   reader.Ref("ad_pop_mgr", ad_pop_mgr);
   reader.Ref("check_pop_mgr", check_pop_mgr);
   reader.Ref("gold_cost_pop_mgr", gold_cost_pop_mgr, false);
@@ -89,15 +81,6 @@ void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
 
 void Start_UI_Root::Awake() {
   instance = this;
-  Node* layout_root = node();
-  while (layout_root->parent()) layout_root = layout_root->parent();
-  window_menus.assign(window_paths.size(), nullptr);
-  for (size_t i = 0; i < window_paths.size(); ++i) {
-    if (window_paths[i].empty()) continue;
-    // A slot without its window is expected while the windows land; a path to nothing is a typo.
-    if (Node* n = layout_root->Find(window_paths[i])) window_menus[i] = n->Get_Component<Menu_Manager>();
-    else Log::Error("Start_UI_Root: window_menus[" + std::to_string(i) + "]: no node at \"" + window_paths[i] + "\"");
-  }
 
   const std::pair<Button*, void (Start_UI_Root::*)()> buttons[] = {
       {story_btn, &Start_UI_Root::story_mode},          {endless_btn, &Start_UI_Root::endless_mode},
@@ -303,12 +286,8 @@ void Start_UI_Root::sign_in() { Show_Menu(Menu_Index::Sign_In); }
 
 void Start_UI_Root::Show_Menu(Menu_Index index) {
   const size_t i = static_cast<size_t>(index);
-  Menu_Manager* m = i < window_menus.size() ? window_menus[i] : nullptr;
-  if (!m) {
-    Show_Float_Tip(Term("UI_Menu_Not_Ready"));
-    return;
-  }
-  Push_Menu(*m, active_menus, [this] { main_Obj->Set_Active(false); });
+  if (i >= window_menus.size()) return;
+  Push_Menu(*window_menus[i], active_menus, [this] { main_Obj->Set_Active(false); });
 }
 
 void Start_UI_Root::Close_Menu() {

@@ -61,7 +61,8 @@ class Start_UI_Root : public UI_Root {
   Node* sign_red_dot = nullptr;
   std::stack<Menu_Manager*> active_menus;
   Node* main_Obj = nullptr;
-  std::vector<Menu_Manager*> window_menus;  // by Menu_Index; an entry may be null while its window is missing
+  static constexpr size_t WINDOW_COUNT = 10;
+  std::vector<Menu_Manager*> window_menus;  // by Menu_Index
   Ad_Pop_Mgr* ad_pop_mgr = nullptr;
   Gold_Cost_Pop_Mgr* gold_cost_pop_mgr = nullptr;
   Speed_Up_Pop_Mgr* speed_up_pop_mgr = nullptr;
@@ -122,8 +123,6 @@ class Start_UI_Root : public UI_Root {
   // A stage's normal mode is open.
   static bool Is_Unlocked(const std::string& stage_id);
 
-  // Paths of window_menus as laid out (null for a window that is missing); bound when the tree is built.
-  std::vector<std::string> window_paths;
   Image* logo_img = nullptr;  // optional
   std::string shown_language;  // the language the logo and the record were drawn in
   Node* dev_strip = nullptr;  // optional

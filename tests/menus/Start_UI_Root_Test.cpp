@@ -128,14 +128,6 @@ TEST_F(Start_UI_Root_Test, After_The_Tutorial_Story_Asks_For_The_Stage_Map_And_T
   for (const char* shown : {"Row_2/Handbook", "Row_2/Achievement", "Row_2/Sign_In"}) EXPECT_TRUE(Shown(MAIN + shown)) << shown;
   Check_Texts("stage 1 open");
 
-  // A window missing from the layout: the tap answers with a tip and nothing opens.
-  Root().window_menus.at(0) = nullptr;
-  ASSERT_TRUE(Tap_Node(MAIN + "Story_Btn"));
-  EXPECT_TRUE(Shown("Canvas/Float_Tip"));
-  EXPECT_EQ(Text_Of("Canvas/Float_Tip/Text"), Localization::Ins().Get("UI_Menu_Not_Ready"));
-  EXPECT_TRUE(Shown("Canvas/Main"));
-  EXPECT_TRUE(Root().active_menus.empty());
-
   Menu_Manager* map = Put_Window(Start_UI_Root::Menu_Index::Stage_Select);
   ASSERT_TRUE(Tap_Node(MAIN + "Story_Btn"));
   ASSERT_EQ(Root().active_menus.size(), 1u);
