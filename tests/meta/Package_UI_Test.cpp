@@ -68,7 +68,9 @@ TEST_F(Package_UI_Test, Lists_Every_Item_By_Priority_And_Grows_With_The_Items_In
   for (size_t i = 0; i < Page()->list.size(); ++i) {
     const Rule::Skill_Data& sd = Page()->list[i];
     EXPECT_TRUE(sd.Is_Item && sd.Achieve_Type >= 0) << sd.Index;
-    if (i > 0) EXPECT_LE(Page()->list[i - 1].Priority, sd.Priority);
+    if (i > 0) {
+      EXPECT_LE(Page()->list[i - 1].Priority, sd.Priority);
+    }
     EXPECT_NE(Find("Canvas/Page/View/Content/" + sd.Index), nullptr) << "a tile for " << sd.Index;
   }
   EXPECT_EQ(Page()->storage_list.size(), Page()->list.size());

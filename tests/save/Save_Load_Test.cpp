@@ -284,8 +284,11 @@ TEST_F(Save_Backup_Test, A_Failed_Step_Leaves_The_Old_Progress_In_Place) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Exec("DROP TRIGGER IF EXISTS fault");
-    for (const auto& [key, value] : Contents())
-      if (key.rfind(Save_Load_Manager::BACKUP_PREFIX, 0) == 0) ASSERT_TRUE(Store().Delete_Key(key));
+    for (const auto& [key, value] : Contents()) {
+      if (key.rfind(Save_Load_Manager::BACKUP_PREFIX, 0) == 0) {
+        ASSERT_TRUE(Store().Delete_Key(key));
+      }
+    }
     Exec(c.trigger);
     const std::map<std::string, std::string> before = Contents();
     errors.clear();
