@@ -181,24 +181,32 @@ void Achieve_Element::Refresh_Kill() {
   des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Kill_Type_Des", {std::to_string(target), name}));
 }
 
-void Achieve_Element::Refresh_Produce() {
-  Game_Data& d = Game_Data::Ins();
+const Rule::Skill_Data* Achieve_Element::Show_Item_Head(int32_t known_rank) {
   const Rule::Skill_Data* sd = Sys_Data::Ins().Skill.find(index);
   if (!sd) {
     Log::Error("Achieve_Element: no item \"" + index + "\" in the rules");
-    return;
+    return nullptr;
   }
   const Texture_Manager* tm = Texture_Manager::Ins();
   icon_img->node()->Set_Active(true);
   stage_txt->node()->Set_Active(false);
-  if (tm) rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 0));
-  const bool* unlocked = d.Skill_Lock.find(index);
-  if (!unlocked || !*unlocked) {
-    if (tm) icon_img->Set_Sprite(tm->Get_Skill_Icon("UnKnow"));
-    Show_Unknown();
-    return;
+  const bool* unlocked = Game_Data::Ins().Skill_Lock.find(index);
+  const bool known = unlocked && *unlocked;
+  if (tm) {
+    rank_img->Set_Sprite(tm->At(tm->Skill_Rank, known ? known_rank : 0));
+    icon_img->Set_Sprite(tm->Get_Skill_Icon(known ? sd->UI_Key : "UnKnow"));
   }
-  if (tm) icon_img->Set_Sprite(tm->Get_Skill_Icon(sd->UI_Key));
+  if (!known) {
+    Show_Unknown();
+    return nullptr;
+  }
+  return sd;
+}
+
+void Achieve_Element::Refresh_Produce() {
+  const Rule::Skill_Data* sd = Show_Item_Head(0);
+  if (!sd) return;
+  Game_Data& d = Game_Data::Ins();
   const int32_t* made = Entry(d.Achieve_Produce_Skill, index, "Achieve_Produce_Skill");
   const int32_t* claimed = Entry(d.Achieve_Produce_Get, index, "Achieve_Produce_Get");
   if (!made || !claimed) return;
@@ -210,28 +218,9 @@ void Achieve_Element::Refresh_Produce() {
 }
 
 void Achieve_Element::Refresh_Upgrade() {
+  const Rule::Skill_Data* sd = Show_Item_Head(6);
+  if (!sd) return;
   Game_Data& d = Game_Data::Ins();
-  const Rule::Skill_Data* sd = Sys_Data::Ins().Skill.find(index);
-  if (!sd) {
-    Log::Error("Achieve_Element: no item \"" + index + "\" in the rules");
-    return;
-  }
-  const Texture_Manager* tm = Texture_Manager::Ins();
-  icon_img->node()->Set_Active(true);
-  stage_txt->node()->Set_Active(false);
-  const bool* unlocked = d.Skill_Lock.find(index);
-  if (!unlocked || !*unlocked) {
-    if (tm) {
-      rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 0));
-      icon_img->Set_Sprite(tm->Get_Skill_Icon("UnKnow"));
-    }
-    Show_Unknown();
-    return;
-  }
-  if (tm) {
-    rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 6));
-    icon_img->Set_Sprite(tm->Get_Skill_Icon(sd->UI_Key));
-  }
   const int32_t* stored_lv = Entry(d.Skill_Lv, index, "Skill_Lv");
   const int32_t* claimed = Entry(d.Achieve_Skill_Upgrade_Get, index, "Achieve_Skill_Upgrade_Get");
   if (!stored_lv || !claimed) return;

@@ -8,6 +8,10 @@
 #include "engine/scene/Component.h"
 #include "rules/Define.h"
 
+namespace Rule {
+class Skill_Data;
+}
+
 class Button;
 class Image;
 class Node;
@@ -50,6 +54,9 @@ class Achieve_Element : public Component {
   int32_t Show_Count(int32_t progress, int32_t row, int32_t add, int32_t claimed, std::string& level_txt);
   // The "???" look of a kind never killed or an item still locked.
   void Show_Unknown();
+  // The icon part of an item row (production, upgrade): the item's icon in the frame of `known_rank`,
+  // or the unknown row while the item is locked (then nullptr, as when the rules lack the item).
+  const Rule::Skill_Data* Show_Item_Head(int32_t known_rank);
   void Show_Claim(bool claimable);
   void Show_Done();
 };
