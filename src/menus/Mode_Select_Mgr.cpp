@@ -69,9 +69,7 @@ void Mode_Select_Mgr::Awake() {
   if (blood_btn) blood_btn->Add_Listener([this] { Change_Blood_Mode(); });
   if (confirm_btn) confirm_btn->Add_Listener([this] { Apply_Mode_Select(); });
   if (close_btn)
-    close_btn->Add_Listener([] {
-      if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-    });
+    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Mode_Select_Mgr::Do_Show() {
@@ -112,7 +110,7 @@ void Mode_Select_Mgr::Apply_Mode_Select() {
   Game_Manager::Is_Double_Hp = enable_hp;
   Game_Manager::Is_Blind = enable_blind;
   Game_Manager::Is_One_Blood = enable_blood;
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
+  Start_UI_Root::Close_Top_Menu();
 }
 
 void Mode_Select_Mgr::Refresh_Mode_Select() {

@@ -62,9 +62,7 @@ void Prepair_Game_Mgr::Awake() {
   if (mode_btn) mode_btn->Add_Listener([this] { Open_Mode_Select_Pop(); });
   if (start_btn) start_btn->Add_Listener([this] { Start_Game(); });
   if (close_btn)
-    close_btn->Add_Listener([] {
-      if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-    });
+    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Prepair_Game_Mgr::On_Destroy() {

@@ -44,9 +44,7 @@ void Setting_Mgr::Awake() {
     if (Text* label = language_btn_list[i]->node()->Get_Component_In_Children<Text>(true))
       label->Set_Text(language_names[i]);
   }
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 int Setting_Mgr::Slider_Position(float volume) {

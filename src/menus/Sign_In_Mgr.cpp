@@ -38,9 +38,7 @@ void Sign_In_Mgr::Load_Fields(Layout_Reader& reader) {
 void Sign_In_Mgr::Awake() {
   for (int32_t k = 0; k < DAYS; ++k)
     if (Button* b = btn_list[k]->Get_Component<Button>()) b->Add_Listener([this, k] { Do_Sign_In(k); });
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Sign_In_Mgr::Update() {

@@ -32,9 +32,7 @@ void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
 void Stage_Select_Mgr::Awake() {
   instance = this;
   if (close_btn)
-    close_btn->Add_Listener([] {
-      if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-    });
+    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Stage_Select_Mgr::On_Destroy() {

@@ -290,6 +290,10 @@ void Start_UI_Root::Show_Menu(Menu_Index index) {
   Push_Menu(*window_menus[i], active_menus, [this] { main_Obj->Set_Active(false); });
 }
 
+void Start_UI_Root::Close_Top_Menu() {
+  if (Start_UI_Root* root = Ins()) root->Close_Menu();
+}
+
 void Start_UI_Root::Close_Menu() {
   Pop_Menu(active_menus, [this] {
     main_Obj->Set_Active(true);

@@ -84,6 +84,8 @@ class Start_UI_Root : public UI_Root {
   void enter_stage(const std::string& stage_id);
   void Show_Menu(Menu_Index index);
   void Close_Menu();
+  // The windows' close buttons: Close_Menu on the main menu, when there is one.
+  static void Close_Top_Menu();
   void Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4,
                    Define::Ad_CallBack cb);
   void Close_Ad_Pop();

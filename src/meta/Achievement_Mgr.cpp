@@ -62,9 +62,7 @@ void Achievement_Mgr::Awake() {
   } else {
     Log::Error("Achievement_Mgr: tab_btns needs three buttons, has " + std::to_string(tab_btns.size()));
   }
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Achievement_Mgr::On_Destroy() {

@@ -55,9 +55,7 @@ void Factory_Mgr::Awake() {
     tab_btns[1]->Add_Listener([this] { Click_Upgrade(); });
     tab_btns[2]->Add_Listener([this] { Click_Storage(); });
   }
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 

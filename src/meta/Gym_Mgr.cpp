@@ -67,9 +67,7 @@ void Gym_Mgr::Awake() {
   str_ad_btn->Add_Listener([this] { Strength_Up_Ad(); });
   con_btn->Add_Listener([this] { Constitution_Up(); });
   con_ad_btn->Add_Listener([this] { Constitution_Up_Ad(); });
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
 }
 
 void Gym_Mgr::On_Destroy() {

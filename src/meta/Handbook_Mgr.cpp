@@ -33,9 +33,7 @@ void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Handbook_Mgr::Awake() {
   instance = this;
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
   if (cover_btn) cover_btn->Add_Listener([this] { Close_Pop(); });
 }
 

@@ -32,9 +32,7 @@ void Shop_Mgr::Awake() {
     tab_btns[0]->Add_Listener([this] { Click_Store(); });
     tab_btns[1]->Add_Listener([this] { Click_Chest(); });
   }
-  close_btn->Add_Listener([] {
-    if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Menu();
-  });
+  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 
