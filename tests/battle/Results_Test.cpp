@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,6 @@
 #include "battle_ui/Victory_Stage.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
-#include "engine/render/Render_System.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Image.h"
@@ -29,6 +27,7 @@
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"
+#include "support/Screen_Shot.h"
 
 namespace {
 
@@ -300,37 +299,15 @@ class Results_Look : public Results_Test {
  protected:
   void SetUp() override {
     Results_Test::SetUp();
-    Render_Config config;
-    config.backend = Render_Config::Backend::Offscreen;
     std::string error;
-    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
   }
   void TearDown() override {
-    Render_System::Ins().Shutdown();
+    Screen_Shot::Stop_Renderer();
     Localization::Ins().Set_Language("English");
     Results_Test::TearDown();
   }
-  void Check_Texts(const std::string& frame) {
-    std::vector<Text*> texts;
-    Screen_Manager::Ins().Current_Root()->Get_Components_In_Children(texts);
-    for (Text* text : texts) {
-      if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
-      const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
-      const Vec2 size = Rect_Transform::Of(text->node())->size();
-      EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
-      EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
-      if (text->best_fit) {
-        EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
-      }
-    }
-  }
-  void Shot(const std::string& name) {
-    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
-    const char* dir = std::getenv("BUZZOFF_SHOT_DIR");
-    if (!dir) return;
-    std::string error;
-    EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
-  }
+  static void Shot(const std::string& name) { Screen_Shot::Take(name); }
 };
 
 TEST_F(Results_Look, Both_Windows_At_Their_Largest_In_Both_Languages) {
