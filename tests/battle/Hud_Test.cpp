@@ -22,7 +22,6 @@
 #include "engine/audio/Audio_Clip.h"
 #include "engine/audio/Audio_Voice.h"
 #include "engine/platform/Localization.h"
-#include "engine/render/Render_System.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -43,6 +42,7 @@
 #include "services/House_Video_Player.h"
 #include "services/Texture_Manager.h"
 #include "support/Battle_Fixture.h"
+#include "support/Screen_Shot.h"
 
 namespace {
 
@@ -473,22 +473,14 @@ class Hud_Look : public Hud_Test {
  protected:
   void SetUp() override {
     Hud_Test::SetUp();
-    Render_Config config;
-    config.backend = Render_Config::Backend::Offscreen;
     std::string error;
-    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
   }
   void TearDown() override {
-    Render_System::Ins().Shutdown();
+    Screen_Shot::Stop_Renderer();
     Hud_Test::TearDown();
   }
-  void Shot(const std::string& name) {
-    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
-    const char* dir = std::getenv("BUZZOFF_SHOT_DIR");
-    if (!dir) return;
-    std::string error;
-    EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
-  }
+  static void Shot(const std::string& name) { Screen_Shot::Take(name); }
   // A battle with its counters up and every optional part of the HUD in view.
   void Busy_Hud() {
     gm->kills_count = 128;

@@ -26,6 +26,7 @@
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "services/Video_Ad_Mgr.h"
+#include "support/Screen_Shot.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -402,13 +403,11 @@ class Ad_House_Video_Look : public Ad_Manager_Test {
  protected:
   void SetUp() override {
     Ad_Manager_Test::SetUp();
-    Render_Config config;
-    config.backend = Render_Config::Backend::Offscreen;
     std::string error;
-    ASSERT_TRUE(Render_System::Ins().Init(config, error)) << error;
+    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
   }
   void TearDown() override {
-    Render_System::Ins().Shutdown();
+    Screen_Shot::Stop_Renderer();
     Localization::Ins().Set_Language("English");
     Ad_Manager_Test::TearDown();
   }
