@@ -398,8 +398,9 @@ void Game_UI_Root::Show_Stage_End(bool is_victory) {
       [this, is_victory] {
         fight_end_effect_ani->node()->Set_Active(false);
         Show_Menu(is_victory ? MENU_VICTORY : MENU_FAILURE);
-        // Nothing the battle scheduled earlier may fire over the results.
-        Timer_Service::Ins().Cancel_All();
+        // Nothing the battle scheduled earlier may fire over the results; what the window itself
+        // asked of the services (a video load) lives outside the battle's tree and stays.
+        Timer_Service::Ins().Cancel_Under(node()->Root());
       },
       node());
 }

@@ -353,7 +353,7 @@ TEST_F(Hud_Test, A_Battle_Lost_During_A_Pause_Stays_Lost_And_Pays_What_It_Had) {
 TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Old_Timers) {
   Open();
   int32_t late_calls = 0;
-  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; });
+  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; }, gm->node());
   gm->kill_reward = 300;
   gm->Pause();
   gm->is_game_end = true;
