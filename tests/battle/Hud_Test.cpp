@@ -350,6 +350,32 @@ TEST_F(Hud_Test, A_Battle_Lost_During_A_Pause_Stays_Lost_And_Pays_What_It_Had) {
   EXPECT_EQ(Game_Data::Ins().Gold, gold_before + 20);
 }
 
+TEST_F(Hud_Test, An_Item_Blast_Still_On_Its_Way_At_The_End_Scores_Nothing) {
+  Game_Data& data = Game_Data::Ins();
+  data.Equip_List = {"Hand", "Firework", "Gas_Tank", "NoUse", "NoUse"};
+  data.Skill_Storage["Firework"] = 5;
+  data.Skill_Storage["Gas_Tank"] = 5;
+  Open();
+  ASSERT_TRUE(Run_Until([this] { return gm->total_alive >= 3; }, 30));
+  // Both blasts land at an event of their effect's clip, a moment after the use.
+  ui->btn_list[1]->Click();
+  ui->btn_list[2]->Click();
+  gm->is_game_end = true;
+  gm->Pause();
+  ui->Show_Failure_Stage();
+  const int32_t kills = gm->kills_count;
+  float hp = 0;
+  for (const Mosquito* m : gm->mosquito_list)
+    if (m) hp += m->hp;
+  Step(64);
+  EXPECT_EQ(gm->kills_count, kills);
+  EXPECT_EQ(gm->kill_reward, 0);
+  float hp_after = 0;
+  for (const Mosquito* m : gm->mosquito_list)
+    if (m) hp_after += m->hp;
+  EXPECT_FLOAT_EQ(hp_after, hp) << "no hit lands on a battle that is over";
+}
+
 TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Old_Timers) {
   Open();
   int32_t late_calls = 0;
