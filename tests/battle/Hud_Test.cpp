@@ -343,7 +343,7 @@ TEST_F(Hud_Test, A_Battle_Lost_During_A_Pause_Stays_Lost_And_Pays_What_It_Had) {
   EXPECT_EQ(gm->kill_reward, 205);
   EXPECT_EQ(failure->gold, 20);
   EXPECT_EQ(Game_Data::Ins().Gold, gold_before + 20);
-  // Exit is still on the closed pause panel's button; it must not end the battle a second time.
+  // The give-up button of the panel that was open at the end must not end the battle a second time.
   ui->Exit();
   Step(64 * 3);
   EXPECT_EQ(ui->active_menus.size(), 1u);
