@@ -73,6 +73,9 @@ void Skill::Do_Update() {
 }
 
 void Skill::Do_Something_At_Mosquito(Mosquito* mo) {
+  // A blast lands at an event of its effect's clip, which plays on after the battle has ended; the
+  // result pays the battle as it ended, so a late blast hits nothing.
+  if (Game_Manager::Ins()->is_game_end) return;
   if (skill_power->Damage > 0 && !mo->Be_Hit(static_cast<float>(skill_power->Damage), skill_data->Index)) return;
   if (mo->hp <= 0) return;
   if (skill_power->Slow != 0) mo->Add_Slow_Buff(*skill_data, *skill_power);

@@ -132,9 +132,18 @@ std::vector<Mosquito*> Autoplayer::Look(Game_Manager& gm) {
 }
 
 void Autoplayer::Answer_Window(Game_Manager& gm, Game_UI_Root& ui) {
+  Menu_Manager* top = ui.active_menus.top();
+  auto* victory = dynamic_cast<Victory_Stage*>(top);
+  auto* failure = dynamic_cast<Failure_Stage*>(top);
+  // A scripted battle ends with its result at once: a loss of too few points for the failure window
+  // leaves for the main menu in the frame it opens, and from there the run would never come back.
+  if (!summary_path.empty() && (victory || failure)) {
+    if (!summary_written_) summary_written_ = Write_Summary(gm, ui, victory != nullptr);
+    App::Ins().Quit(summary_written_ ? 0 : 1);
+    return;
+  }
   if (window_open_since_ < 0) window_open_since_ = Time::real_time_since_startup();
   if (Time::real_time_since_startup() - window_open_since_ < READ_TIME) return;
-  Menu_Manager* top = ui.active_menus.top();
   if (auto* offer = dynamic_cast<Ad_On_Start*>(top)) {
     // A person declines the offer with its close button; the autoplayer plays without bonuses.
     std::vector<Button*> buttons;
@@ -144,20 +153,10 @@ void Autoplayer::Answer_Window(Game_Manager& gm, Game_UI_Root& ui) {
       if (b->node()->name().find("Close") != std::string::npos) close = b;
     if (close) Tap_Node(close->node());
     else offer->Close();
-  } else if (auto* victory = dynamic_cast<Victory_Stage*>(top)) {
-    if (!summary_path.empty()) {
-      if (!summary_written_) summary_written_ = Write_Summary(gm, ui, true);
-      App::Ins().Quit(summary_written_ ? 0 : 1);
-    } else if (victory->close_trans) {
-      Tap_Node(victory->close_trans);
-    }
-  } else if (auto* failure = dynamic_cast<Failure_Stage*>(top)) {
-    if (!summary_path.empty()) {
-      if (!summary_written_) summary_written_ = Write_Summary(gm, ui, false);
-      App::Ins().Quit(summary_written_ ? 0 : 1);
-    } else if (failure->close_trans) {
-      Tap_Node(failure->close_trans);
-    }
+  } else if (victory && victory->close_trans) {
+    Tap_Node(victory->close_trans);
+  } else if (failure && failure->close_trans) {
+    Tap_Node(failure->close_trans);
   }
   window_open_since_ = Time::real_time_since_startup();
 }

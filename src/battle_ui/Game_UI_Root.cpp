@@ -167,13 +167,18 @@ void Game_UI_Root::System_Menu() {
 }
 
 void Game_UI_Root::Resume() {
+  // A battle that ended under the pause panel stays ended: only its result window goes on.
+  if (Game_Manager::Ins()->is_game_end) return;
   Set_Point_Blocker(false);
   pause_obj->Set_Active(false);
   Game_Manager::Ins()->is_game_start = true;
 }
 
 void Game_UI_Root::Exit() {
-  pause_obj->Set_Active(false);
+  Game_Manager* gm = Game_Manager::Ins();
+  if (gm->is_game_end) return;
+  // Giving up ends the battle like a loss: nothing that is still under way may bite or score now.
+  gm->is_game_end = true;
   Show_Failure_Stage();
 }
 
@@ -227,6 +232,9 @@ void Game_UI_Root::Update() {
 void Game_UI_Root::Read_Keys() {
   // A video on screen swallows every tap, and the keys are its too: the battle waits under it.
   if (House_Video_Player::instance) return;
+  // After the end the keys would act on a battle that is over; its window has its own buttons.
+  const Game_Manager* gm = Game_Manager::Ins();
+  if (gm->is_game_end) return;
   const Input& input = Input::Ins();
   if (input.Get_Key_Down(Key::Escape)) {
     if (pause_obj->active_self()) {
@@ -241,7 +249,6 @@ void Game_UI_Root::Read_Keys() {
     return;
   }
   // The keys stand for the item buttons, so they work only when a finger could press them.
-  const Game_Manager* gm = Game_Manager::Ins();
   if (!gm->is_game_start || (point_blocker && point_blocker->active_self())) return;
   constexpr Key keys[] = {Key::Num_1, Key::Num_2, Key::Num_3, Key::Num_4};
   for (size_t i = 0; i < std::size(keys); ++i) {
@@ -379,6 +386,8 @@ void Game_UI_Root::Return_Float_Text(std::stack<Text*>& pool, Text* t) {
 void Game_UI_Root::Show_Stage_End(bool is_victory) {
   // Two bites in the frame that empties the blood both report the loss; one banner is enough.
   if (fight_end_effect_ani->node()->active_self()) return;
+  // A lunge under way when the player paused can end the battle under the pause panel.
+  pause_obj->Set_Active(false);
   Set_Point_Blocker(true);
   fight_end_effect_ani->node()->Set_Active(true);
   fight_end_effect_ani->Play(Localization::Ins().Get(is_victory ? "Ani_Victory" : "Ani_Failure"));
@@ -389,8 +398,9 @@ void Game_UI_Root::Show_Stage_End(bool is_victory) {
       [this, is_victory] {
         fight_end_effect_ani->node()->Set_Active(false);
         Show_Menu(is_victory ? MENU_VICTORY : MENU_FAILURE);
-        // Nothing the battle scheduled earlier may fire over the results.
-        Timer_Service::Ins().Cancel_All();
+        // Nothing the battle scheduled earlier may fire over the results; what the window itself
+        // asked of the services (a video load) lives outside the battle's tree and stays.
+        Timer_Service::Ins().Cancel_Under(node()->Root());
       },
       node());
 }

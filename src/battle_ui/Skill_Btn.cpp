@@ -33,7 +33,9 @@ void Skill_Btn::Awake() {
 }
 
 void Skill_Btn::Click() {
-  if (Game_Manager* gm = Game_Manager::Ins()) gm->Do_Skill(skill_id);
+  // An item used after the end would be spent from the storage for a battle that is over.
+  Game_Manager* gm = Game_Manager::Ins();
+  if (gm && !gm->is_game_end) gm->Do_Skill(skill_id);
 }
 
 void Skill_Btn::Init() {

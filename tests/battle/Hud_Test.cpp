@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "battle/Game_Manager.h"
+#include "battle/Mosquito.h"
 #include "battle/Skill.h"
 #include "battle_ui/Buff_Element.h"
+#include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Potrait_Mgr.h"
 #include "battle_ui/Skill_Btn.h"
@@ -303,10 +305,81 @@ TEST_F(Hud_Test, Esc_Pauses_And_Resumes_But_Not_After_The_End_Or_In_The_Tutorial
   EXPECT_FALSE(ui->pause_obj->active_self());
 }
 
+TEST_F(Hud_Test, A_Battle_Lost_During_A_Pause_Stays_Lost_And_Pays_What_It_Had) {
+  // The bite lunge is a tween and finishes under the pause panel, taking the last blood there.
+  Game_Data::Ins().Equip_List = {"Hand", "Swatter", "NoUse", "NoUse", "NoUse"};
+  Battle_Options baby;
+  baby.stage = "3";
+  baby.one_blood = true;
+  Open(baby);
+  const auto lunging = [this] {
+    for (const Mosquito* m : gm->mosquito_list)
+      if (m && m->mosquito_state == Define::Mosquito_State::Bite && !m->bite_finish) return true;
+    return false;
+  };
+  ASSERT_TRUE(Run_Until(lunging, 60));
+  gm->kill_reward = 205;
+  ui->System_Menu();
+  ASSERT_TRUE(ui->pause_obj->active_self());
+  ASSERT_TRUE(Run_Until([this] { return gm->is_game_end; }, 1));
+  EXPECT_FALSE(ui->pause_obj->active_self()) << "the pause panel goes with the battle";
+  EXPECT_TRUE(ui->point_blocker->active_self());
+
+  const int32_t gold_before = Game_Data::Ins().Gold;
+  const int32_t swatters = Game_Data::Ins().Skill_Storage.at("Swatter");
+  ui->Resume();
+  EXPECT_FALSE(gm->is_game_start) << "Resume";
+  Press(Key::Escape);
+  EXPECT_FALSE(gm->is_game_start) << "Esc";
+  Press(Key::Num_1);
+  EXPECT_EQ(Game_Data::Ins().Skill_Storage.at("Swatter"), swatters) << "an item key after the end";
+  gm->skill_list[1]->CD_Timer = 0;
+  ui->btn_list[1]->Click();
+  EXPECT_EQ(Game_Data::Ins().Skill_Storage.at("Swatter"), swatters) << "an item button after the end";
+
+  ASSERT_TRUE(Run_Until([this] { return !ui->active_menus.empty(); }, 3));
+  auto* failure = dynamic_cast<Failure_Stage*>(ui->active_menus.top());
+  ASSERT_NE(failure, nullptr);
+  EXPECT_EQ(gm->kill_reward, 205);
+  EXPECT_EQ(failure->gold, 20);
+  EXPECT_EQ(Game_Data::Ins().Gold, gold_before + 20);
+  // The give-up button of the panel that was open at the end must not end the battle a second time.
+  ui->Exit();
+  Step(64 * 3);
+  EXPECT_EQ(ui->active_menus.size(), 1u);
+  EXPECT_EQ(Game_Data::Ins().Gold, gold_before + 20);
+}
+
+TEST_F(Hud_Test, An_Item_Blast_Still_On_Its_Way_At_The_End_Scores_Nothing) {
+  Game_Data& data = Game_Data::Ins();
+  data.Equip_List = {"Hand", "Firework", "Gas_Tank", "NoUse", "NoUse"};
+  data.Skill_Storage["Firework"] = 5;
+  data.Skill_Storage["Gas_Tank"] = 5;
+  Open();
+  ASSERT_TRUE(Run_Until([this] { return gm->total_alive >= 3; }, 30));
+  // Both blasts land at an event of their effect's clip, a moment after the use.
+  ui->btn_list[1]->Click();
+  ui->btn_list[2]->Click();
+  gm->is_game_end = true;
+  gm->Pause();
+  ui->Show_Failure_Stage();
+  const int32_t kills = gm->kills_count;
+  float hp = 0;
+  for (const Mosquito* m : gm->mosquito_list)
+    if (m) hp += m->hp;
+  Step(64);
+  EXPECT_EQ(gm->kills_count, kills);
+  EXPECT_EQ(gm->kill_reward, 0);
+  float hp_after = 0;
+  for (const Mosquito* m : gm->mosquito_list)
+    if (m) hp_after += m->hp;
+  EXPECT_FLOAT_EQ(hp_after, hp) << "no hit lands on a battle that is over";
+}
+
 TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Old_Timers) {
   Open();
   int32_t late_calls = 0;
-  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; });
+  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; }, gm->node());
   gm->kill_reward = 300;
   gm->Pause();
   gm->is_game_end = true;

@@ -270,6 +270,26 @@ TEST_F(Results_Test, A_Loss_Under_Ten_Points_Skips_The_Window_And_Goes_Home) {
   EXPECT_TRUE(Game_Manager::Auto_Enter_Stage);
 }
 
+TEST_F(Results_Test, The_End_Banner_Leaves_The_Video_Load_The_Window_Asked_For) {
+  // The battle's own load found no video; the window asks for a new one when it opens.
+  House_Video_Client::Override_Fill(Game_Settings::Ad_Fill::Never);
+  ASSERT_TRUE(Load_Battle_Screen(Story("3")));
+  Step(64 * 2);
+  ui = Game_UI_Root::Ins();
+  gm = Game_Manager::Ins();
+  victory = dynamic_cast<Victory_Stage*>(ui->window_menus.at(Game_UI_Root::MENU_VICTORY));
+  House_Video_Client::Override_Fill(Game_Settings::Ad_Fill::Always);
+  gm->kill_reward = 95;
+  gm->Pause();
+  gm->is_game_end = true;
+  ui->Show_Victory_Stage();
+  ASSERT_TRUE(Run_Until([this] { return !ui->active_menus.empty(); }, 3));
+  ASSERT_EQ(ui->active_menus.top(), victory);
+  EXPECT_FALSE(victory->reward_up_obj->active_self()) << "no video had loaded yet";
+  Step(64 * 2);
+  EXPECT_TRUE(Ad_Manager::Ins()->Has_Ad_Ready()) << "the window's load ran to its end";
+}
+
 TEST_F(Results_Test, Closing_Saves_And_Returns_To_The_Main_Menu) {
   Finish(Story("3"), 500, 40, true);
   EXPECT_NE(Saved_Gold(), Game_Data::Ins().Gold) << "nothing is written before the window closes";

@@ -112,3 +112,20 @@ TEST_F(Timer_Fixture, ACallOwnedByANodeDiesWithIt) {
   timers.Advance(1.0f);
   EXPECT_EQ(fired, (std::vector<std::string>{"free", "root"}));
 }
+
+TEST_F(Timer_Fixture, CancelUnderDropsTheCallsOfOneTreeOnly) {
+  auto battle = std::make_unique<Node>("Battle");
+  Node* mosquito = battle->Create_Child("Mosquito");
+  auto services = std::make_unique<Node>("Services");
+  Timer_Service& timers = Timer_Service::Ins();
+  timers.Call_After(0.5f, Log_As("mosquito"), mosquito);
+  timers.Call_After(0.5f, Log_As("battle"), battle.get());
+  timers.Call_After(0.5f, Log_As("service"), services.get());
+  timers.Call_After(0.5f, Log_As("free"));
+  // From inside a pass, the way the battle's end banner cancels.
+  timers.Call_After(0.2f, [&] { timers.Cancel_Under(battle.get()); });
+  timers.Advance(0.3f);
+  EXPECT_EQ(timers.pending_count(), 2u);
+  timers.Advance(1.0f);
+  EXPECT_EQ(fired, (std::vector<std::string>{"service", "free"}));
+}

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "support/Run_Game.h"
 
 namespace {
@@ -71,4 +73,21 @@ TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
   EXPECT_EQ(Read_Bytes(dir + "/save.db"), before);
+}
+
+TEST(Game_Binary_Test, A_Scripted_Battle_Writes_Its_Summary_And_Exits_However_It_Ends) {
+  // Stage 45 with a new save is lost with a handful of points, too few for the failure window; the
+  // game would go home and on into the tutorial. The cap only keeps a broken run from hanging the suite.
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_scripted_");
+  const std::string summary = dir + "/s.json";
+  const auto run = Run_Game::Run({"--headless", "--autoplay", "--stage", "45", "--seed", "2", "--summary", summary,
+                                  "--data-dir", dir, "--frames", "36000"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  const nlohmann::json s = nlohmann::json::parse(Read_Bytes(summary), nullptr, false);
+  ASSERT_TRUE(s.is_object()) << "no summary\n" << run.output;
+  EXPECT_EQ(s.at("stage"), "45");
+  EXPECT_FALSE(s.at("won").get<bool>());
+  EXPECT_LT(s.at("score").get<int32_t>(), 10);
+  EXPECT_EQ(s.at("gold"), 0);
+  EXPECT_EQ(s.at("blood_left"), 0);
 }

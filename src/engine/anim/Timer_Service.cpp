@@ -62,6 +62,24 @@ void Timer_Service::Cancel_All() {
   if (!advancing_) entries_.clear();
 }
 
+void Timer_Service::Cancel_Under(const Node* root) {
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    // A live entry's owner is alive (its destruction drops the entry); a dead one's may not be.
+    if (entries_[i].dead) continue;
+    for (const Node* n = entries_[i].owner; n; n = n->parent()) {
+      if (n != root) continue;
+      Drop(i);
+      break;
+    }
+  }
+  if (!advancing_) Sweep();
+}
+
+void Timer_Service::Sweep() {
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
+                 entries_.end());
+}
+
 void Timer_Service::Advance(float dt) {
   if (advancing_) return;  // a callback cannot run the frame's pass again
   advancing_ = true;
@@ -76,8 +94,7 @@ void Timer_Service::Advance(float dt) {
     entries_[i].callback = nullptr;
     if (callback) callback();
   }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                 entries_.end());
+  Sweep();
   advancing_ = false;
 }
 
@@ -85,7 +102,5 @@ void Timer_Service::On_Node_Destroyed(const Node* node) {
   if (live_ == 0) return;
   for (size_t i = 0; i < entries_.size(); ++i)
     if (entries_[i].owner == node) Drop(i);
-  if (!advancing_)
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                   entries_.end());
+  if (!advancing_) Sweep();
 }

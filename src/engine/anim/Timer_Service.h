@@ -23,6 +23,9 @@ class Timer_Service {
   // False when the call already ran or was cancelled.
   bool Cancel(Id id);
   void Cancel_All();
+  // Cancels the calls owned by `root` or by any node under it; calls of other trees and calls with
+  // no owner stay.
+  void Cancel_Under(const Node* root);
   // Called once per frame by the frame loop. Calls made during the pass are due next pass at the earliest.
   void Advance(float dt);
   size_t pending_count() const { return live_; }
@@ -31,6 +34,7 @@ class Timer_Service {
   Timer_Service();
   void On_Node_Destroyed(const Node* node);
   void Drop(size_t index);
+  void Sweep();
 
   struct Entry {
     double due = 0;
