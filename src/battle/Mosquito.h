@@ -11,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Pool_Life.h"
 #include "rules/Define.h"
 
 class Animator;
@@ -64,6 +65,9 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   float slow_value = 1;     // product of the slows on it
   float poison_effect_timer = 0;
   int32_t stop_move_tag = 0;  // vacuum holds; above 0 it does not fly by itself
+  // Renewed at every spawn and death: what one life schedules (its lunge, dodge, spores,
+  // conversion) is bound to it and never reaches the next mosquito in this body.
+  Pool_Life life;
 
   void Load_Fields(Layout_Reader& reader) override;
   // "Reactive" from the mosquito's own clips.
