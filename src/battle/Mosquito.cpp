@@ -659,21 +659,28 @@ void Mosquito::Do_Spore() {
   if (!gm) return;
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Spore");
   const float s = Effect_Size();
-  const Effect* cloud = gm->Add_Effect(false, node()->World_Position(), Random_Turn(), Vec3(s, s, 1), "spore",
-                                       nullptr, life.Bind([this] { Spore_End(); }), {});
+  // Spores once cast land even if their caster dies under the cloud; they keep what they need of
+  // this life, and spare this body only while it is still the caster.
+  const Define::CallBack land = [this, sd = stage_data, cast = life.Now()] {
+    Land_Spores(*sd, life.Is_Now(cast) ? this : nullptr);
+  };
+  const Effect* cloud =
+      gm->Add_Effect(false, node()->World_Position(), Random_Turn(), Vec3(s, s, 1), "spore", nullptr, land, {});
   // The cloud only sets the moment; without it the spores still land.
-  if (!cloud) Spore_End();
+  if (!cloud) land();
 }
 
-void Mosquito::Spore_End() {
+void Mosquito::Spore_End() { Land_Spores(*stage_data, this); }
+
+void Mosquito::Land_Spores(const Rule::Stage_Data& sd, const Mosquito* caster) {
   Game_Manager* gm = Game_Manager::Ins();
   if (!gm) return;
   std::vector<Mosquito*> hosts;
   for (Mosquito* mo : gm->mosquito_list)
-    if (mo && mo != this && mo->hp > 0) hosts.push_back(mo);
+    if (mo && mo != caster && mo->hp > 0) hosts.push_back(mo);
   if (hosts.empty()) return;
   Mosquito* mo = hosts[Random::Ins().Range(0, static_cast<int32_t>(hosts.size()))];
-  if (!mo->Change_Kind(*stage_data, SPORE_KIND)) return;
+  if (!mo->Change_Kind(sd, SPORE_KIND)) return;
   mo->is_boss = false;
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Convert");
   gm->Add_Follow_Effect(mo, 1, "convert", nullptr, {});

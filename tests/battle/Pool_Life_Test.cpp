@@ -99,4 +99,14 @@ TEST_F(Pool_Life_Test, Follow_Effects_And_Conversions_Let_Go_Of_A_Mosquito_Whose
   EXPECT_EQ(next->mosquito_data, &Sys_Data::Ins().Monster.at("Normal_1")) << "the dead one's conversion is void";
 }
 
+TEST_F(Pool_Life_Test, Spores_Outlive_Their_Caster_And_May_Land_On_The_Next_Mosquito_In_Its_Body) {
+  Mosquito* mother = gm->Add_Mosquito(Stage(), "Final_Boss_2");
+  ASSERT_NE(mother, nullptr);
+  mother->Do_Spore();
+  Mosquito* next = Kill_And_Respawn(mother, "Normal_1", false);
+  Step(64);  // the cloud has long played out
+  EXPECT_EQ(next->mosquito_data, &Sys_Data::Ins().Monster.at("Final_Boss_1"))
+      << "the only living mosquito is someone other than the caster";
+}
+
 }  // namespace
