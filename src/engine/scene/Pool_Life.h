@@ -1,7 +1,7 @@
 #pragma once
 // The lives of one pooled object. Every hand-out and take-back starts a new life; a callback bound to
-// a life (a tween's completion, a timer, the end of an effect) is dropped once that life is over, so a
-// body reused for someone else, or gone with its screen, never receives what was meant for the last one.
+// a life (a tween's completion, a timer, a clip's end) is dropped once that life is over, so an object
+// handed out again, or gone with its screen, never receives what was meant for the last one.
 
 #include <cstdint>
 #include <functional>
