@@ -39,7 +39,7 @@ void Effect::On_Animation_Event(const std::string& name, const std::string& argu
 void Effect::Set_Follow_Target(Mosquito* mos, float scale) {
   mos_target = mos;
   scale_f = scale;
-  follow_slot = mos ? mos->in_list_id : -1;
+  follow_life = mos ? mos->life.Now() : 0;
 }
 
 void Effect::Do_Event(int32_t event_index) {
@@ -59,7 +59,7 @@ void Effect::Do_Effect(const std::string& name, const Rule::Skill_Data* sk, Defi
 
 void Effect::Update_Position() {
   if (!mos_target) return;
-  if (mos_target->hp <= 0 || mos_target->in_list_id != follow_slot) {
+  if (mos_target->hp <= 0 || !mos_target->life.Is_Now(follow_life)) {
     Effect_End();
     return;
   }

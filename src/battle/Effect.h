@@ -8,6 +8,7 @@
 
 #include "engine/anim/Animation_Event_Receiver.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Pool_Life.h"
 #include "rules/Define.h"
 
 class Animator;
@@ -27,8 +28,8 @@ class Effect : public Component, public Animation_Event_Receiver {
   const Rule::Skill_Data* skill_data = nullptr;  // the item behind it (shake, light); none for mosquito effects
   Mosquito* mos_target = nullptr;                // followed mosquito; none for fixed effects
   float scale_f = 1;                             // scale relative to the followed mosquito
-  // The followed mosquito's slot when the follow began: a pooled mosquito that came back is another one.
-  int32_t follow_slot = -1;
+  // The followed mosquito's life when the follow began: a pooled mosquito that came back is another one.
+  Pool_Life::Stamp follow_life = 0;
 
   void Load_Fields(Layout_Reader& reader) override;
   // Clip events: "Do_Event" with an index, "Do_Shake_Screen", "Do_Light_On", "Effect_End".

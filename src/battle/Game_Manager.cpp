@@ -535,6 +535,7 @@ void Game_Manager::Mosquito_Die(Mosquito* mo) {
   }
   mosquito_list[mo->in_list_id] = nullptr;
   mo->in_list_id = -1;
+  mo->life.Renew();
   mo->node()->Set_Active(false);
   dead_mosquito_pool.push(mo);
   --total_alive;

@@ -102,6 +102,7 @@ const Rule::Monster_Data* Mosquito::Find_Kind(const std::string& m_type) {
 
 void Mosquito::Do_Add(const Rule::Stage_Data& sd, const std::string& m_type, float hp_f, const Vec2& pos) {
   if (!Find_Kind(m_type)) return;
+  life.Renew();
   Init_Data(sd, m_type, hp_f);
   dis = LANDED - static_cast<float>(sd.Distance);
   drink_timer = 0;
@@ -327,7 +328,7 @@ void Mosquito::Start_Bite_Charge() {
   Tween::Move(node(), p + charge_v3, CHARGE_TIME).Set_Ease(Ease::Linear);
   Tween::Scale(node(), Vec3(CHARGE_SCALE, CHARGE_SCALE, 1), CHARGE_TIME)
       .Set_Ease(Ease::Linear)
-      .On_Complete([this] { Do_Bite(); });
+      .On_Complete(life.Bind([this] { Do_Bite(); }));
 }
 
 void Mosquito::Do_Bite() {
@@ -433,7 +434,8 @@ void Mosquito::Do_Dodge() {
   node()->local_scale = Vec3(dis * 0.5f, dis * 0.5f, 0);
   node()->Set_World_Position(there);
   const Effect* landing = gm->Add_Effect(false, Vec3(there.x, there.y, there.z - 1), Vec3(),
-                                         node()->local_scale * size_f, "dodge", nullptr, [this] { End_Dodge(); }, {});
+                                         node()->local_scale * size_f, "dodge", nullptr,
+                                         life.Bind([this] { End_Dodge(); }), {});
   // Without the effect nothing would ever end the dodge.
   if (!landing) End_Dodge();
 }
@@ -488,9 +490,12 @@ bool Mosquito::Update_Poison() {
   }
   if (poison_damage > 0 || hp <= 0) {
     poison_effect_timer -= dt;
-    // A mosquito poisoned to zero dies at the next pulse even when less than a point is left to
-    // show: otherwise it would live on at zero, unslappable, and the stage could never be won.
-    if (poison_effect_timer <= 0 && (poison_damage >= 1 || hp <= 0)) {
+    // Poison kills at its number. Only a mosquito left at zero with no poison on it that could still
+    // gather a whole point dies at the pulse without one: otherwise it would live on at zero,
+    // unslappable, and the stage could never be won.
+    const bool more_poison =
+        r > 0 && (!Poison_Buff.empty() || (dis > Define::POISON_EFFECT_DIS && !gm->Posion.empty()));
+    if (poison_effect_timer <= 0 && (poison_damage >= 1 || (hp <= 0 && !more_poison))) {
       poison_effect_timer = Define::POISON_EFFECT_TIME;
       if (poison_damage >= 1) gm->Show_Damage_Text(this, static_cast<int32_t>(std::nearbyint(poison_damage)), true);
       poison_damage = 0;
@@ -585,10 +590,9 @@ void Mosquito::Do_Ability(const Rule::Monster_Ability& ability) {
 
   if (!ability.Convert_Id.empty() && ability.Convert_Id != "NoUse") {
     if (audio) audio->play_se("Convert");
-    // The slot tells this life from a later one of the same pooled object.
-    auto convert = [this, slot = in_list_id, key = ability.Convert_Id] {
-      if (hp > 0 && in_list_id == slot) Change_Kind(*stage_data, key);
-    };
+    const Define::CallBack convert = life.Bind([this, key = ability.Convert_Id] {
+      if (hp > 0) Change_Kind(*stage_data, key);
+    });
     if (!gm->Add_Follow_Effect(this, 1, "convert", convert, {})) convert();
     summon_timer = Define::SUMMON_INVINCIBLE_TIME;
   }
@@ -655,21 +659,28 @@ void Mosquito::Do_Spore() {
   if (!gm) return;
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Spore");
   const float s = Effect_Size();
-  const Effect* cloud = gm->Add_Effect(false, node()->World_Position(), Random_Turn(), Vec3(s, s, 1), "spore",
-                                       nullptr, [this] { Spore_End(); }, {});
+  // Spores once cast land even if their caster dies under the cloud; they keep what they need of
+  // this life, and spare this body only while it is still the caster.
+  const Define::CallBack land = [this, sd = stage_data, cast = life.Now()] {
+    Land_Spores(*sd, life.Is_Now(cast) ? this : nullptr);
+  };
+  const Effect* cloud =
+      gm->Add_Effect(false, node()->World_Position(), Random_Turn(), Vec3(s, s, 1), "spore", nullptr, land, {});
   // The cloud only sets the moment; without it the spores still land.
-  if (!cloud) Spore_End();
+  if (!cloud) land();
 }
 
-void Mosquito::Spore_End() {
+void Mosquito::Spore_End() { Land_Spores(*stage_data, this); }
+
+void Mosquito::Land_Spores(const Rule::Stage_Data& sd, const Mosquito* caster) {
   Game_Manager* gm = Game_Manager::Ins();
   if (!gm) return;
   std::vector<Mosquito*> hosts;
   for (Mosquito* mo : gm->mosquito_list)
-    if (mo && mo != this && mo->hp > 0) hosts.push_back(mo);
+    if (mo && mo != caster && mo->hp > 0) hosts.push_back(mo);
   if (hosts.empty()) return;
   Mosquito* mo = hosts[Random::Ins().Range(0, static_cast<int32_t>(hosts.size()))];
-  if (!mo->Change_Kind(*stage_data, SPORE_KIND)) return;
+  if (!mo->Change_Kind(sd, SPORE_KIND)) return;
   mo->is_boss = false;
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Convert");
   gm->Add_Follow_Effect(mo, 1, "convert", nullptr, {});

@@ -11,6 +11,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Pool_Life.h"
 #include "rules/Define.h"
 
 class Animator;
@@ -64,6 +65,9 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   float slow_value = 1;     // product of the slows on it
   float poison_effect_timer = 0;
   int32_t stop_move_tag = 0;  // vacuum holds; above 0 it does not fly by itself
+  // Renewed at every spawn and death: what one life schedules (its lunge, the end of its dodge, its
+  // conversion) is bound to it and never reaches the next mosquito in this body.
+  Pool_Life life;
 
   void Load_Fields(Layout_Reader& reader) override;
   // "Reactive" from the mosquito's own clips.
@@ -127,6 +131,8 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   // Turns this live mosquito into another kind keeping its share of hit points; false (logged) for
   // an unknown key, which leaves it as it was.
   bool Change_Kind(const Rule::Stage_Data& sd, const std::string& m_type);
+  // Turns a random living mosquito other than the caster (none: any) into the spore kind.
+  static void Land_Spores(const Rule::Stage_Data& sd, const Mosquito* caster);
   // A new mosquito of this kind from the pool, at this closeness, place and size.
   Mosquito* Add_Copy();
   // The puff under a mosquito that appears or splits.

@@ -787,6 +787,24 @@ TEST_F(Mosquito_Test, Poison_Kills_At_The_Number_Not_Before) {
   EXPECT_EQ(Kills_By("Chili_Oil"), kills + 1) << "the poison's item is credited";
 }
 
+TEST_F(Mosquito_Test, Poison_Still_Running_Kills_Only_At_Its_First_Whole_Number) {
+  const Rule::Skill_Data& oil = Item("Chili_Oil");  // 10 a second: 0.156 a frame
+  Mosquito* m = Spawn("Normal_1");
+  Hover(m);
+  const int32_t kills = Kills_By("Chili_Oil");
+  m->Add_Poison_Buff(oil, oil.Level_Power[0]);
+  m->hp = 0.4f;
+  Frames(3);
+  EXPECT_LE(m->hp, 0.0f);
+  Frames(3);
+  ASSERT_GE(m->in_list_id, 0) << "alive at zero while the poison gathers to a point";
+  EXPECT_NEAR(m->poison_damage, 6 * 10 * DT, 1e-4f);
+  Frame();
+  EXPECT_EQ(m->in_list_id, -1) << "dead at frame 7, the frame of the number";
+  EXPECT_FLOAT_EQ(m->poison_damage, 0.0f) << "the number of 1 was shown";
+  EXPECT_EQ(Kills_By("Chili_Oil"), kills + 1);
+}
+
 TEST_F(Mosquito_Test, Poisoned_To_Zero_With_Under_A_Point_Left_To_Show_Still_Dies) {
   const Rule::Skill_Data& oil = Item("Chili_Oil");
   Mosquito* m = Spawn("Normal_1");
