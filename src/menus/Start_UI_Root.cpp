@@ -123,6 +123,8 @@ void Start_UI_Root::reshow_language() {
 }
 
 void Start_UI_Root::Update() {
+  // The network clock may come after the menu opened (a slow first answer, a retry).
+  Show_Login_Report();
   reshow_language();
   // The developer operations open stages, so the gates follow them at once.
   reshow_locks();
@@ -159,9 +161,10 @@ void Start_UI_Root::reshow_locks() {
 
 void Start_UI_Root::Show_Login_Report() {
   // Waits for the network clock: the report counts real time away, which only that clock knows.
-  if (!Is_Login || !Game_Timer::Has_Update_Time || !hang_up_pop_mgr) return;
-  hang_up_pop_mgr->Show_Pop(Produce_Mgr::Ins()->Do_Produce());
+  if (!Is_Login || !Game_Timer::Has_Update_Time) return;
+  const std::vector<Store_Item> made = Produce_Mgr::Ins()->Take_Login_Report();
   Is_Login = false;
+  if (hang_up_pop_mgr) hang_up_pop_mgr->Show_Pop(made);
 }
 
 void Start_UI_Root::reshow_endless() {

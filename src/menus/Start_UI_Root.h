@@ -107,7 +107,8 @@ class Start_UI_Root : public UI_Root {
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   void Start() override;
-  // The red dots and the buttons that come and go; Esc goes back.
+  // The login report once the network clock is valid, the red dots and the buttons that come and go;
+  // Esc goes back.
   void Update() override;
   void On_Destroy() override;
 

@@ -49,13 +49,17 @@ void Chest_UI::Do_Show() {
 
 void Chest_UI::Do_Hide() { node()->Set_Active(false); }
 
+void Chest_UI::Update() {
+  if (Item_Is_Free() != shown_item_free || Gold_Is_Free() != shown_gold_free) Refresh();
+}
+
 void Chest_UI::Refresh() {
-  const bool item_free = Item_Is_Free();
-  const bool gold_free = Gold_Is_Free();
-  gift_item_btn->node()->Set_Active(item_free);
-  ad_item_btn->node()->Set_Active(!item_free);
-  gift_gold_btn->node()->Set_Active(gold_free);
-  ad_gold_btn->node()->Set_Active(!gold_free);
+  shown_item_free = Item_Is_Free();
+  shown_gold_free = Gold_Is_Free();
+  gift_item_btn->node()->Set_Active(shown_item_free);
+  ad_item_btn->node()->Set_Active(!shown_item_free);
+  gift_gold_btn->node()->Set_Active(shown_gold_free);
+  ad_gold_btn->node()->Set_Active(!shown_gold_free);
 }
 
 void Chest_UI::Open_Item_Chest() {

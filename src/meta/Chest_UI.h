@@ -31,4 +31,10 @@ class Chest_UI : public Component {
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
+  // The open tab follows the clock: the network time coming, noon and midnight change the offers.
+  void Update() override;
+
+ private:
+  bool shown_gold_free = false;
+  bool shown_item_free = false;
 };

@@ -72,6 +72,11 @@ void Factory_Mgr::Do_Show() {
   }
 }
 
+void Factory_Mgr::Do_Close() {
+  while (!active_pop.empty()) Close_Pop();
+  Menu_Manager::Do_Close();
+}
+
 void Factory_Mgr::close_all() {
   factory_ui->Do_Hide();
   upgrade_ui->Do_Hide();

@@ -43,6 +43,8 @@ class Factory_Mgr : public Pop_Stack_Window {
   std::vector<Node*> red_dot_list;
 
   void Do_Show() override;
+  // Leaving the window (Esc) closes its pop-ups, so the next visit starts clean.
+  void Do_Close() override;
   void Click_Factory();
   void Click_Upgrade();
   void Click_Storage();

@@ -21,6 +21,14 @@ Date_Time Add_Seconds_Ms(const Date_Time& t, double seconds) {
   return t.Add_Ticks(std::llround(seconds * 1000.0) * (Date_Time::TICKS_PER_SECOND / 1000));
 }
 
+void Note_Unreported(std::vector<Store_Item>& unreported, int32_t line, const Store_Item& item) {
+  if (unreported.size() <= static_cast<size_t>(line)) unreported.resize(static_cast<size_t>(line) + 1);
+  Store_Item& noted = unreported[static_cast<size_t>(line)];
+  // A line that changed its product meanwhile reports the new one.
+  if (noted.Item_Index != item.Item_Index) noted = {item.Item_Index, 0};
+  noted.Package_Count += item.Package_Count;
+}
+
 bool Boost_On(const Date_Time& granted, const Date_Time& now) {
   const double span = now.Seconds_Since(granted);
   return span > 0 && span / 3600.0 < Produce_Mgr::BOOST_HOURS;
@@ -98,6 +106,7 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
       } else {
         line.Produced_Count += cycles;
       }
+      if (Start_UI_Root::Is_Login) Note_Unreported(unreported, i, item);
       made.push_back(std::move(item));
     }
     if (line.Produced_Count >= capacity) {
@@ -108,6 +117,15 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
   data.Is_Factory_Storage_Up = Boost_On(data.Factory_Storage_Up_Time, now);
   data.Is_Factory_Efficiency_Up = Boost_On(data.Factory_Efficiency_Up_Time, now);
   return made;
+}
+
+std::vector<Store_Item> Produce_Mgr::Take_Login_Report() {
+  Do_Produce();
+  std::vector<Store_Item> report;
+  for (Store_Item& item : unreported)
+    if (!item.Item_Index.empty()) report.push_back(std::move(item));
+  unreported.clear();
+  return report;
 }
 
 void Produce_Mgr::Gold_Speed_Up_Line(int32_t line_id) {
@@ -124,9 +142,8 @@ void Produce_Mgr::Start_Speed_Up(int32_t line_id, int32_t factor, float seconds)
 }
 
 void Produce_Mgr::Update() {
-  // Without a trusted clock nothing moves; the first pass with one catches up in a single step. Until
-  // the main menu has run the login pass, the catch-up is left to it, so its report tells all.
-  if (!Game_Timer::Has_Update_Time || Start_UI_Root::Is_Login) return;
+  // Without a trusted clock nothing moves; the first pass with one catches up in a single step.
+  if (!Game_Timer::Has_Update_Time) return;
   if (!speed_up_lines.empty()) {
     const float dt = Time::delta_time();
     std::vector<Factory_Line>& lines = Game_Data::Ins().Factory_Lines;

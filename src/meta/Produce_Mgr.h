@@ -32,6 +32,10 @@ class Produce_Mgr : public Component {
 
   // One pass over all lines; what each line made, in line order.
   std::vector<Store_Item> Do_Produce();
+  // The login report: a pass, and what every pass made since the player came in (while
+  // Start_UI_Root::Is_Login), in line order; handed over once. The frames run the lines as soon as
+  // the network clock is valid, so whichever pass came first, the report tells the whole time away.
+  std::vector<Store_Item> Take_Login_Report();
   bool Is_Speeding() const { return !speed_up_lines.empty(); }
   void Gold_Speed_Up_Line(int32_t line_id);
   void Ad_Speed_Up_Line(int32_t line_id);
@@ -52,4 +56,6 @@ class Produce_Mgr : public Component {
 
  private:
   void Start_Speed_Up(int32_t line_id, int32_t factor, float seconds);
+
+  std::vector<Store_Item> unreported;  // by line: what it made since the login (an empty key: nothing)
 };

@@ -49,6 +49,9 @@ bool Network_Reachable() { return reachability_check ? reachability_check() : Ud
 void Game_Timer::Start() {
   if (started_once) return;
   started_once = true;
+  // The answer takes a while (up to the time-out when a server drops packets); until it lands the
+  // clock is the device's, as it is offline, so nothing reads a clock standing at year 1.
+  if (!manual_clock) GameTimer = Date_Time::Now();
   Begin_Query();
 }
 

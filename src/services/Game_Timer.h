@@ -17,7 +17,7 @@ class Game_Timer : public Component {
   static inline int32_t ReConnectTimer = 0;
 
   // The first activation after start: no focus event may come for it (headless, or a window that
-  // opens focused), so the first Game_Timer to start asks.
+  // opens focused), so the first Game_Timer to start asks, and runs from the device time meanwhile.
   void Start() override;
   void Update() override;
   void On_Application_Focus(bool focused) override;

@@ -82,6 +82,23 @@ TEST_F(Chest_Test, Each_Half_Of_The_Day_Offers_Its_Own_Free_Chest) {
   EXPECT_FALSE(Shown(SHOP + "Panel/Tab_Chest/Red_Dot"));
 }
 
+// The open tab follows the clock: the network time coming after the tab opened, and noon, turn the
+// video buttons into the free openings they now are.
+TEST_F(Chest_Test, The_Open_Tab_Offers_A_Free_Chest_As_Soon_As_The_Clock_Allows_It) {
+  Game_Timer::Has_Update_Time = false;
+  Game_Timer::GameTimer = At(23, 11, 59);
+  ASSERT_TRUE(Open_Chests());
+  EXPECT_TRUE(Ad("Gold_Chest") && Ad("Item_Chest"));
+  Network_Clock(At(23, 11, 59));
+  Step();
+  EXPECT_TRUE(Free("Gold_Chest"));
+  EXPECT_TRUE(Ad("Item_Chest"));
+  Network_Clock(At(23, 12, 0));
+  Step();
+  EXPECT_TRUE(Ad("Gold_Chest"));
+  EXPECT_TRUE(Free("Item_Chest"));
+}
+
 TEST_F(Chest_Test, Free_Item_Chest_Late_At_Night_Leaves_Only_The_Gold_Chest_Free_After_Midnight) {
   Network_Clock(At(23, 23, 50));
   ASSERT_TRUE(Open_Chests());

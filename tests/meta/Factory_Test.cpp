@@ -329,6 +329,48 @@ TEST_F(Factory_Test, Offline_Report_Shows_The_Whole_Time_Away_And_Leads_To_The_F
   EXPECT_TRUE(Shown(WIN));
 }
 
+// The network clock may come after the main menu opened (a slow first answer, or the clock's retry).
+// The report comes with it and tells the whole time away; from then on the lines run, and a speed-up
+// paid for runs and frees the rows.
+TEST_F(Factory_Test, Network_Time_Coming_On_The_Open_Main_Menu_Brings_The_Report_And_Runs_The_Lines) {
+  Sys_Data::Ins().Skill.at("Swatter").Cost = 60;
+  Data().Factory_Lv = 2;
+  Data().Gold = 1'000;
+  Produce(0, "Swatter", 3 * 3600.0);
+  Data().Last_Save_Time = NOW.Add_Seconds(-3 * 3600.0);
+  Start_UI_Root::Is_Login = true;
+  Open_Main_Menu(false);
+  EXPECT_FALSE(Shown(HANG_POP));
+
+  Game_Timer::Has_Update_Time = true;
+  Step();
+  EXPECT_TRUE(Shown(HANG_POP)) << "the report comes with the clock";
+  EXPECT_NE(Text_Of(HANG_POP + "Des").find("03:00:00"), std::string::npos) << Text_Of(HANG_POP + "Des");
+  EXPECT_EQ(Text_Of(HANG_POP + "Items/Item_0/Badge/Count"), "20");
+  EXPECT_FALSE(Start_UI_Root::Is_Login);
+  Root().hang_up_pop_mgr->Close();
+
+  // The clock runs by frame times; a line started now makes two items in 125 s.
+  auto run_clock = [this](double seconds) {
+    for (int32_t i = 0; i < static_cast<int32_t>(seconds / DT); ++i) {
+      Game_Timer::GameTimer = Game_Timer::GameTimer.Add_Seconds(DT);
+      Step();
+    }
+  };
+  Produce(1, "Swatter", 0);
+  run_clock(125);
+  EXPECT_EQ(Line(1).Produced_Count, 2);
+
+  Root().Show_Menu(Start_UI_Root::Menu_Index::Factory);
+  Step(2);
+  ASSERT_TRUE(Tap_Node(Row(1) + "Unlock/Active/Speed_Up"));
+  ASSERT_TRUE(Tap_Node(SPEED_POP + "Buttons/Gold_Btn"));
+  EXPECT_EQ(Data().Gold, 400);
+  run_clock(2);
+  EXPECT_FALSE(Produce_Mgr::Ins()->Is_Speeding()) << "the speed-up ran its course";
+  EXPECT_EQ(Line(1).Produced_Count, 20) << "half an hour of a 60 s item fills the line";
+}
+
 TEST_F(Factory_Test, Nothing_Made_Means_No_Report_And_No_Clock_Means_It_Waits) {
   Start_UI_Root::Is_Login = true;
   Open_Main_Menu(false);

@@ -255,13 +255,19 @@ TEST_F(Produce_Test, Without_Network_Time_Nothing_Moves_And_The_First_Trusted_Pa
   EXPECT_EQ(Line(0).Produced_Count, 61);
 }
 
-TEST_F(Produce_Test, Until_The_Login_Pass_The_Frames_Leave_The_Catch_Up_To_It) {
+TEST_F(Produce_Test, Before_The_Login_Report_The_Frames_Run_The_Lines_And_The_Report_Counts_What_They_Made) {
   Produce("Swatter", 600);
+  Produce("Swatter", 90, 2);
+  Data().Factory_Lv = 3;
   Start_UI_Root::Is_Login = true;
+  Mgr();
   Frames(64, DT);
+  EXPECT_EQ(Line(0).Produced_Count, 10) << "the lines run with the network clock";
+  EXPECT_EQ(Line(2).Produced_Count, 1);
+  Advance_Clock(60);
+  EXPECT_EQ(Mgr().Take_Login_Report(), (std::vector<Store_Item>{{"Swatter", 11}, {"Swatter", 2}}));
+  EXPECT_TRUE(Mgr().Take_Login_Report().empty()) << "handed over once";
   Start_UI_Root::Is_Login = false;
-  EXPECT_EQ(Line(0).Produced_Count, 0);
-  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 10}}));
 }
 
 TEST_F(Produce_Test, Stored_Items_Above_The_Capacity_Are_Kept) {

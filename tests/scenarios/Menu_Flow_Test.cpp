@@ -909,6 +909,70 @@ TEST_F(Menu_Flow_Test, Each_Window_Of_The_Main_View_Opens_From_Its_Button_And_Cl
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
+// A pop-up open in a window goes with the window when the back key closes it: the next visit shows
+// neither the pop-up nor its cover, and the back key closes the window again.
+TEST_F(Menu_Flow_Test, The_Back_Key_Over_A_Windows_Pop_Up_Takes_The_Pop_Up_Along) {
+  ASSERT_NO_FATAL_FAILURE(
+      Store_Progress(6, 5000, [](Game_Data& d) {
+        d.Achieve_Kill_Type.at("India_1") = 1;
+        d.Skill_Storage.at("Swatter") = 5;
+        d.Stage_Lock.at("11").Unlock_Normal = true;  // upgrades open
+      }));
+  // Choosing a product needs the network clock.
+  Game_Timer::Set_Manual_Clock(*Date_Time::From_Parts(2026, 12, 23, 10, 0, 0, 0, Date_Time::Kind::Local));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  const std::string factory = "Canvas/Windows/Factory/";
+  const std::string handbook = "Canvas/Windows/Handbook/";
+  struct Window_Pop {
+    const char* name;
+    std::string button;
+    std::string window;
+    std::vector<std::string> taps;  // from the opened window to its pop-up
+    std::string pop;
+    std::string cover;
+  };
+  const Window_Pop cases[] = {
+      {"factory: production choice", "Canvas/Main/Row_1/Factory", factory,
+       {factory + "Panel/Factory_Tab/View/Content/Line_0/Unlock/Inactive/Choose"}, factory + "Pops/Produce_Select_Pop",
+       factory + "Pop_Cover"},
+      {"factory: item details", "Canvas/Main/Row_1/Factory", factory,
+       {factory + "Panel/Tab_Storage", factory + "Panel/Storage_Tab/View/Content/Swatter"},
+       factory + "Pops/Package_Pop", factory + "Pop_Cover"},
+      {"factory: upgrade", "Canvas/Main/Row_1/Factory", factory,
+       {factory + "Panel/Tab_Upgrade", factory + "Panel/Upgrade_Tab/View/Content/Swatter/Upgrade"},
+       factory + "Pops/Upgrade_Pop", factory + "Pop_Cover"},
+      {"handbook: a kind met", "Canvas/Main/Row_2/Handbook", handbook,
+       {handbook + "Frame/List/View/Content/Card_India_1"}, handbook + "Pop", handbook + "Pop_Cover"},
+  };
+  for (const Window_Pop& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string window = c.window.substr(0, c.window.size() - 1);
+    ASSERT_TRUE(Tap_Node(c.button));
+    Step(20);
+    ASSERT_EQ(Top_Window(), window);
+    for (const std::string& tap : c.taps) {
+      ASSERT_TRUE(Tap_Node(tap));
+      Step(10);
+    }
+    ASSERT_TRUE(Shown(c.pop));
+    ASSERT_TRUE(Shown(c.cover));
+    Press(Key::Escape);
+    Step(10);
+    EXPECT_EQ(Top_Window(), "");
+    EXPECT_TRUE(Shown(MAIN));
+
+    ASSERT_TRUE(Tap_Node(c.button));
+    Step(20);
+    ASSERT_EQ(Top_Window(), window);
+    EXPECT_FALSE(Shown(c.pop)) << "the next visit starts clean";
+    EXPECT_FALSE(Shown(c.cover));
+    Press(Key::Escape);
+    Step(10);
+    EXPECT_EQ(Top_Window(), "");
+  }
+  for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
 // With the network clock the first main menu after the title greets the player with the offline
 // report; it goes with its close button and comes back neither on the map nor after a battle.
 TEST_F(Menu_Flow_Test, The_Login_Report_Shows_Once_And_The_Story_Goes_On_Past_It) {

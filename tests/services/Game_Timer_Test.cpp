@@ -169,17 +169,19 @@ TEST_F(Game_Timer_Test, Focus_Gain_Asks_Again_Whatever_The_Clock_Was) {
   EXPECT_NEAR(Game_Timer::GameTimer.Seconds_Since(Date_Time::Now()), 0.0, 0.5);
 }
 
-TEST_F(Game_Timer_Test, A_Slow_Server_Does_Not_Hold_Up_The_Frames) {
+TEST_F(Game_Timer_Test, A_Slow_Server_Does_Not_Hold_Up_The_Frames_And_The_Device_Clock_Runs_Meanwhile) {
   NetworkTime::GetInstance().Set_Timeout_Ms(NetworkTime::DEFAULT_TIMEOUT_MS);
   server.Set_Responder(Ntp_Fake_Server::Always(NETWORK_REPLY));
   server.Hold_Replies();
   timer.Start();
 
-  // Were the query run inside Update, the first frame would wait out the held reply's time-out.
+  // Were the query run inside Update, the first frame would wait out the held reply's time-out. While
+  // it is out the clock is the device's, as offline, not the first day of year 1.
   Frames(30);
   EXPECT_TRUE(Game_Timer::query_in_flight());
   EXPECT_FALSE(Game_Timer::Has_Update_Time);
-  EXPECT_EQ(Game_Timer::GameTimer.ticks(), 30 * frame_ticks);
+  EXPECT_EQ(Game_Timer::GameTimer.ticks() - Date_Time::Now().ticks(), 30 * frame_ticks);
+  EXPECT_EQ(Game_Timer::GameTimer.kind(), Date_Time::Now().kind());
   ASSERT_TRUE(server.Wait_For_Requests(1));
   timer.On_Application_Focus(true);  // one query at a time
 
