@@ -57,8 +57,12 @@ void Tutorial_Next_After(float seconds, const Node* owner) {
   Timer_Service::Ins().Call_After(
       seconds,
       [] {
-        Timer_Service::Ins().Cancel_All();
-        if (Game_Manager* gm = Game_Manager::Ins()) gm->Tutorial_Go_Next();
+        Game_Manager* gm = Game_Manager::Ins();
+        if (!gm) return;
+        // The next step starts from a clean slate of the battle's own calls; what the services
+        // asked for (a video being loaded) is not the tutorial's to cancel.
+        Timer_Service::Ins().Cancel_Under(gm->node()->Root());
+        gm->Tutorial_Go_Next();
       },
       owner);
 }

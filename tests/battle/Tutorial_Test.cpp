@@ -16,6 +16,7 @@
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Skill_Btn.h"
 #include "battle_ui/Tutorial_Mgr.h"
+#include "engine/anim/Timer_Service.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Node.h"
@@ -143,6 +144,8 @@ TEST_F(Tutorial_Test, Steps_Past_The_End_Change_Nothing) {
 TEST_F(Tutorial_Test, The_First_Mosquito_Lands_Then_Bites_And_Each_Moves_The_Tutorial_On) {
   Open();
   EXPECT_EQ(Shown_Panels(), std::vector<int32_t>{0});
+  // A call of the services outside the battle (a video being loaded) is not the tutorial's to cancel.
+  const Timer_Service::Id service_call = Timer_Service::Ins().Call_After(600, [] {});
   // Until it lands it is step 0; 0.2 s after it starts drinking, step 1 pauses the battle.
   Mosquito* first = nullptr;
   ASSERT_TRUE(Run_Until(
@@ -159,6 +162,7 @@ TEST_F(Tutorial_Test, The_First_Mosquito_Lands_Then_Bites_And_Each_Moves_The_Tut
   EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Mosquito_Bite);
   EXPECT_FALSE(gm->is_game_start);
   EXPECT_EQ(Shown_Panels(), std::vector<int32_t>{1});
+  EXPECT_TRUE(Timer_Service::Ins().Cancel(service_call)) << "the step cancelled a call that was not the battle's";
 
   // Step 2 lets it bite; half a second after the bite it is step 3 and the player may tap.
   ASSERT_TRUE(Tap_Node(std::string(OVERLAY) + "/Step_1/Next"));
