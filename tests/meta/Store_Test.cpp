@@ -167,6 +167,26 @@ TEST_F(Store_Test, Video_Opening_At_Ten_To_Six_Is_Replaced_By_The_Evening_Openin
   EXPECT_FALSE(Ad_Offer());
 }
 
+TEST_F(Store_Test, The_Evening_Opens_On_The_Same_Day_Of_Another_Month_Or_Year) {
+  const struct {
+    const char* name;
+    int year, month;
+  } last_openings[] = {{"a month before", 2026, 11}, {"a year before", 2025, 12}};
+  for (const auto& last : last_openings) {
+    Mark_Store();
+    Data().Store_Open_Time = *Date_Time::From_Parts(last.year, last.month, 23, 18, 0, 0, 0, Date_Time::Kind::Utc);
+    Network_Clock(At(23, 18, 30));
+    if (!Shown(SHOP)) {
+      ASSERT_TRUE(Open_Shop());
+    }
+    Step();
+    EXPECT_TRUE(Open_View()) << last.name;
+    EXPECT_FALSE(Store_Is_Marked()) << last.name << ": a fresh assortment";
+    EXPECT_EQ(Data().Store_Open_Time, At(23, 18, 0)) << last.name;
+    EXPECT_EQ(Timer(), Timer_For("01:30:00")) << last.name;
+  }
+}
+
 TEST_F(Store_Test, Without_The_Network_Clock_The_Store_Is_Closed_Without_An_Offer) {
   Network_Clock(At(23, 18, 30));
   ASSERT_TRUE(Open_Shop());
