@@ -60,6 +60,7 @@ void Camera_Manager::Set_Light_State(bool is_on) {
     ++light_on_count;
     return;
   }
-  --light_on_count;
-  if (light_on_count <= 0) Tween::Fade(light_sp, 0, LIGHT_FADE_TIME);
+  // An "off" with no request standing leaves no debt, or a later request would fade while still held.
+  if (light_on_count <= 0) return;
+  if (--light_on_count == 0) Tween::Fade(light_sp, 0, LIGHT_FADE_TIME);
 }

@@ -31,6 +31,8 @@ void Effect::On_Animation_Event(const std::string& name, const std::string& argu
     Do_Shake_Screen();
   } else if (name == "Do_Light_On") {
     Do_Light_On();
+  } else if (name == "Set_Light_State") {
+    Set_Light_State(Int_Argument(argument) != 0);
   } else if (name == "Effect_End") {
     Effect_End();
   }
@@ -51,6 +53,7 @@ void Effect::Do_Event(int32_t event_index) {
 
 void Effect::Do_Effect(const std::string& name, const Rule::Skill_Data* sk, Define::CallBack cb,
                        std::vector<Define::CallBack> event_list) {
+  Set_Light_State(false);
   end_callback = std::move(cb);
   event_callback_list = std::move(event_list);
   skill_data = sk;
@@ -70,6 +73,7 @@ void Effect::Update_Position() {
 
 void Effect::Effect_End() {
   mos_target = nullptr;
+  Set_Light_State(false);
   if (Game_Manager* gm = Game_Manager::Ins()) gm->Kill_Effect(this);
   if (sp) {
     sp->Set_Enabled(true);
@@ -92,4 +96,10 @@ void Effect::Do_Light_On() {
   if (!gm) return;
   const float s = node()->local_scale.x * skill_data->Light_Effect_Scale;
   gm->Add_Light_Effect(node()->local_position, Vec3(), Vec3(s, s, 1), skill_data->Light_Effect_Name);
+}
+
+void Effect::Set_Light_State(bool is_on) {
+  if (is_light_on == is_on) return;
+  is_light_on = is_on;
+  if (Camera_Manager* cm = Camera_Manager::Ins()) cm->Set_Light_State(is_on);
 }

@@ -30,9 +30,11 @@ class Effect : public Component, public Animation_Event_Receiver {
   float scale_f = 1;                             // scale relative to the followed mosquito
   // The followed mosquito's life when the follow began: a pooled mosquito that came back is another one.
   Pool_Life::Stamp follow_life = 0;
+  bool is_light_on = false;  // this effect holds one request of the blind mode's full-screen light
 
   void Load_Fields(Layout_Reader& reader) override;
-  // Clip events: "Do_Event" with an index, "Do_Shake_Screen", "Do_Light_On", "Effect_End".
+  // Clip events: "Do_Event" with an index, "Do_Shake_Screen", "Do_Light_On", "Set_Light_State" with 1
+  // (on) or 0 (off), "Effect_End".
   void On_Animation_Event(const std::string& name, const std::string& argument) override;
 
   virtual void Do_Effect(const std::string& name, const Rule::Skill_Data* sk, Define::CallBack cb,
@@ -45,4 +47,6 @@ class Effect : public Component, public Animation_Event_Receiver {
   virtual void Do_Event(int32_t event_index);
   virtual void Do_Shake_Screen();
   virtual void Do_Light_On();
+  // The full-screen light, at most one request per effect; ending or replaying the effect lets it go.
+  void Set_Light_State(bool is_on);
 };

@@ -65,6 +65,7 @@ void Buy_Item_Pop::Do_Show(int32_t id) {
   }
   index = id;
   item = Game_Data::Ins().Store_List.at(id);
+  opening = Game_Data::Ins().Store_Open_Time;
   sd = Sys_Data::Ins().Skill.at(item.Item_Index);
   buy_amount = 1;
   // The value first, so narrowing the range cannot report a change that plays the counter's sound.
@@ -97,6 +98,24 @@ float Buy_Item_Pop::Top() { return Rect_Transform::Of(node())->rect().y_max(); }
 
 void Buy_Item_Pop::Do_Hide() { node()->Set_Active(false); }
 
+void Buy_Item_Pop::Update() {
+  if (!Offer_Is_Current()) Withdraw();
+}
+
+bool Buy_Item_Pop::Offer_Is_Current() const {
+  // The evening draw can renew the store while the pop-up is open, even while its payment video
+  // plays; the slot number alone would then name another offer.
+  const Game_Data& gd = Game_Data::Ins();
+  return gd.Store_Open_Time == opening && index >= 0 && index < static_cast<int32_t>(gd.Store_List.size()) &&
+         gd.Store_List[index] == item;
+}
+
+void Buy_Item_Pop::Withdraw() {
+  Meta_UI::Tip("UI_Shop_Offer_Renewed");
+  if (!node()->active_self()) return;
+  if (Shop_Mgr* mgr = Shop_Mgr::Ins()) mgr->Close_Pop();
+}
+
 void Buy_Item_Pop::Refresh_Price() {
   count_value_txt->Set_Text(std::to_string(buy_amount) + "/" + std::to_string(item.Package_Count) + "\n" +
                             std::to_string(buy_amount * sd.Package_Amount));
@@ -125,7 +144,9 @@ void Buy_Item_Pop::Do_Pay() {
 }
 
 void Buy_Item_Pop::Do_Ad_Pay() {
-  if (Game_Data::Ins().Gold < Video_Discount::Price(Full_Price())) {
+  if (!Offer_Is_Current()) {
+    Withdraw();
+  } else if (Game_Data::Ins().Gold < Video_Discount::Price(Full_Price())) {
     Meta_UI::Tip("UI_Warming_Not_Enough_Money");
   } else if (Ad_Manager::Ins()->Has_Ad_Ready()) {
     Ad_Manager::Ins()->Show_Ad([this](bool is_success) { Ad_Callback(is_success); });
@@ -143,6 +164,10 @@ void Buy_Item_Pop::Ad_Callback(bool is_success) {
 }
 
 void Buy_Item_Pop::Deliver(int32_t price) {
+  if (!Offer_Is_Current()) {
+    Withdraw();
+    return;
+  }
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Purchase");
   Game_Data& gd = Game_Data::Ins();
   gd.Gold -= price;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/Date_Time.h"
 #include "engine/core/Vec2.h"
 #include "meta/Shop_Pop.h"
 #include "rules/Skill_Data.h"
@@ -30,6 +31,7 @@ class Buy_Item_Pop : public Shop_Pop {
   Text* cut_off_price_txt = nullptr;
   int32_t index = 0;
   Store_Item item;
+  Date_Time opening;  // Store_Open_Time of the assortment the offer belongs to
   Rule::Skill_Data sd;
   Slider* slider = nullptr;
   int32_t buy_amount = 1;
@@ -51,12 +53,18 @@ class Buy_Item_Pop : public Shop_Pop {
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
+  // The pop-up closes as soon as a new assortment replaces its offer.
+  void Update() override;
 
  private:
+  // Whether `item` is still on the shelf as it was shown: the same opening, the same slot, the same stock.
+  bool Offer_Is_Current() const;
+  // The offer has gone: say so and close, charging nothing.
+  void Withdraw();
   void Refresh_Price();
   // The frame's top edge in its own space.
   float Top();
-  // Takes `price` and hands over the packs.
+  // Takes `price` and hands over the packs, unless the offer has gone meanwhile.
   void Deliver(int32_t price);
 
   Button* minus_btn = nullptr;

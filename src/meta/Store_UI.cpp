@@ -78,9 +78,10 @@ void Store_UI::Update() {
   const Date_Time now = Game_Timer::GameTimer;
   Game_Data& gd = Game_Data::Ins();
   // The evening opening draws once per day, at the first look during its two hours; an earlier
-  // video opening that runs into it is replaced.
+  // video opening that runs into it is replaced. The whole date is compared: the same day of another
+  // month or year is another evening.
   if ((now.Hour() == DAILY_HOUR || now.Hour() == DAILY_HOUR + 1) &&
-      (gd.Store_Open_Time.Hour() != DAILY_HOUR || gd.Store_Open_Time.Day() != now.Day())) {
+      (gd.Store_Open_Time.Hour() != DAILY_HOUR || gd.Store_Open_Time.Date() != now.Date())) {
     // The opening time first, so the save of the new assortment holds it too.
     gd.Store_Open_Time = now.Date().Add_Seconds(DAILY_HOUR * 3600.0);
     Open_Store();

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Meta_UI.h"
+#include "meta/Upgrade_UI.h"
 #include "meta/Video_Discount.h"
 #include "rules/Sys_Data.h"
 #include "rules/Utils.h"
@@ -218,6 +219,8 @@ void Upgrade_Pop::Do_Upgrade() {
   // Gold and level changed like any other purchase: the next return to the main view writes them.
   ++Save_Load_Manager::Ins().Need_Save_Count;
   lv_txt->Set_Text(lv_after_txt->text());
+  // The cards under the pop-up show the new level at once, whichever way the pop-up is closed.
+  if (Factory_Mgr* mgr = Factory_Mgr::Ins()) mgr->upgrade_ui->Refresh_Storage();
 }
 
 void Upgrade_Pop::Effect_End() {

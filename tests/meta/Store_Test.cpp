@@ -167,6 +167,26 @@ TEST_F(Store_Test, Video_Opening_At_Ten_To_Six_Is_Replaced_By_The_Evening_Openin
   EXPECT_FALSE(Ad_Offer());
 }
 
+TEST_F(Store_Test, The_Evening_Opens_On_The_Same_Day_Of_Another_Month_Or_Year) {
+  const struct {
+    const char* name;
+    int year, month;
+  } last_openings[] = {{"a month before", 2026, 11}, {"a year before", 2025, 12}};
+  for (const auto& last : last_openings) {
+    Mark_Store();
+    Data().Store_Open_Time = *Date_Time::From_Parts(last.year, last.month, 23, 18, 0, 0, 0, Date_Time::Kind::Utc);
+    Network_Clock(At(23, 18, 30));
+    if (!Shown(SHOP)) {
+      ASSERT_TRUE(Open_Shop());
+    }
+    Step();
+    EXPECT_TRUE(Open_View()) << last.name;
+    EXPECT_FALSE(Store_Is_Marked()) << last.name << ": a fresh assortment";
+    EXPECT_EQ(Data().Store_Open_Time, At(23, 18, 0)) << last.name;
+    EXPECT_EQ(Timer(), Timer_For("01:30:00")) << last.name;
+  }
+}
+
 TEST_F(Store_Test, Without_The_Network_Clock_The_Store_Is_Closed_Without_An_Offer) {
   Network_Clock(At(23, 18, 30));
   ASSERT_TRUE(Open_Shop());
@@ -240,6 +260,54 @@ TEST_F(Store_Test, Four_Packs_Cost_Four_Prices_Or_Sixty_Percent_After_A_Video) {
   EXPECT_EQ(Data().Skill_Storage.at("Chili_Oil"), stock + 24);
   EXPECT_EQ(Data().Store_List[2].Package_Count, 6);
   EXPECT_FALSE(Shown(BUY));
+}
+
+// The pop-up holds its offer from a video opening; the evening draws a new assortment under it, whose
+// slot 0 has fewer packs than the pop-up's counter asks for.
+TEST_F(Store_Test, A_Purchase_Is_Withdrawn_When_The_Evening_Renews_The_Store_Under_It) {
+  for (const bool by_video : {false, true}) {
+    SCOPED_TRACE(by_video ? "paid after a video" : "paid in gold");
+    ASSERT_TRUE(Run_Until([] { return Tip().empty(); }, 5)) << "the last round's tip has gone";
+    Network_Clock(At(23, 17, 0));
+    if (!Shown(SHOP)) {
+      ASSERT_TRUE(Open_Shop());
+    }
+    Data().Store_Open_Time = At(23, 17, 0);
+    Data().Store_List.assign(Define::STORE_TYPE_COUNT, {"Swatter", 30});
+    Data().Gold = 100'000;
+    const int32_t stock = Data().Skill_Storage.at("Swatter");
+    const int32_t saves = Save_Load_Manager::Ins().Need_Save_Count;
+    Step();
+    if (by_video) Wait_For_Video();
+    Network_Clock(At(23, 17, 59, 50));
+    ASSERT_TRUE(Tap_Node(Slot(0, "Buy")));
+    Find(BUY + "Store/Amount/Slider")->Get_Component<Slider>()->Set_Value(30);
+    Step();
+    ASSERT_EQ(Text_Of(BUY + "Store/Counter/Values"), "30/30\n300");
+    Buy_Item_Pop* pop = Find(BUY)->Get_Component<Buy_Item_Pop>();
+    if (by_video) {
+      ASSERT_TRUE(Tap_Node(BUY + "Store/Pay_Row/Ad_Pay"));
+    }
+
+    Network_Clock(At(23, 18, 0, 1));
+    Step();
+    ASSERT_EQ(Data().Store_Open_Time, At(23, 18, 0)) << "the evening assortment";
+    Data().Store_List[0] = {"Swatter", 15};
+    Step();
+    EXPECT_FALSE(Shown(BUY)) << "the offer it showed is gone";
+    // What was already on its way (a tap of the same frame, the video) pays for nothing.
+    if (by_video) {
+      End_Video(true);
+    } else {
+      pop->Do_Pay();
+    }
+    EXPECT_EQ(Tip(), Term("UI_Shop_Offer_Renewed"));
+    EXPECT_EQ(Data().Store_List[0].Package_Count, 15);
+    EXPECT_EQ(Data().Gold, 100'000);
+    EXPECT_EQ(Data().Skill_Storage.at("Swatter"), stock);
+    EXPECT_EQ(Save_Load_Manager::Ins().Need_Save_Count, saves);
+    EXPECT_FALSE(Shown(SHOP + "Pop_Cover"));
+  }
 }
 
 TEST_F(Store_Test, Short_Of_Gold_Is_Refused_Before_Any_Video) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "Factory_Fixture.h"
@@ -96,6 +97,29 @@ TEST_F(Upgrade_Test, Gold_Upgrade_Raises_The_Level_Once_And_Asks_For_A_Save) {
   EXPECT_FALSE(Shown(POP + "Effect"));
   EXPECT_EQ(Text_Of(POP + "Cost/Gold_Btn/Price"), "310");
   EXPECT_EQ(Text_Of(POP + "Data/Head/Lv_Before"), "Lv.2");
+}
+
+TEST_F(Upgrade_Test, The_Card_Reads_The_New_Level_However_The_Pop_Up_Closes) {
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } closes[] = {
+      {"its own button", [this] { ASSERT_TRUE(Tap_Node(POP + "Close")); }},
+      {"a tap on the cover beside it", [this] { Tap(Centre_Of(Find(WIN + "Pop_Cover")) + Vec2(0, 500)); }},
+  };
+  Data().Gold = 100'000;
+  Open_Upgrades();
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.name);
+    const int32_t level = Data().Skill_Lv.at("Swatter");
+    Open_Pop("Swatter");
+    ASSERT_TRUE(Tap_Node(POP + "Cost/Gold_Btn"));
+    Finish_Animation();
+    c.close();
+    ASSERT_FALSE(Shown(POP));
+    ASSERT_EQ(Data().Skill_Lv.at("Swatter"), level + 1);
+    EXPECT_EQ(Text_Of(CARDS + "Swatter/Level"), "Lv." + std::to_string(level + 2));
+  }
 }
 
 TEST_F(Upgrade_Test, The_Video_Lowers_The_Price_And_An_Early_Close_Charges_Nothing) {
