@@ -10,3 +10,5 @@ bool Menu_Manager::Can_Show() { return true; }
 void Menu_Manager::Do_Show() { node()->Set_Active(true); }
 
 void Menu_Manager::Do_Close() { node()->Set_Active(false); }
+
+bool Menu_Manager::Close_Top_Pop() { return false; }

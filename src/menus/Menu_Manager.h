@@ -11,4 +11,7 @@ class Menu_Manager : public Component {
   // Overrides call these to become visible or hidden as part of their own work.
   virtual void Do_Show();
   virtual void Do_Close();
+  // The back key: closes the window's top pop-up, if it has one open, and says so; the window
+  // itself closes only at a back key with no pop-up over it.
+  virtual bool Close_Top_Pop();
 };

@@ -146,7 +146,7 @@ void Start_UI_Root::Back() {
   else if (shown(gold_cost_pop_mgr)) gold_cost_pop_mgr->Close();
   else if (shown(check_pop_mgr)) check_pop_mgr->Click_No();
   else if (shown(ad_pop_mgr)) Close_Ad_Pop();
-  else if (!active_menus.empty()) Close_Menu();
+  else if (!active_menus.empty() && !active_menus.top()->Close_Top_Pop()) Close_Menu();
 }
 
 bool Start_UI_Root::Is_Unlocked(const std::string& stage_id) {

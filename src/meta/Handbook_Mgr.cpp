@@ -99,6 +99,12 @@ void Handbook_Mgr::Close_Pop() {
   pop_mgr->node()->Set_Active(false);
 }
 
+bool Handbook_Mgr::Close_Top_Pop() {
+  if (!pop_mgr->node()->active_self()) return false;
+  Close_Pop();
+  return true;
+}
+
 void Handbook_Mgr::Turn(int32_t step) {
   const int32_t count = static_cast<int32_t>(list.size());
   // The pop-up opens only on a known kind, so the walk ends at the latest where it began; the bound

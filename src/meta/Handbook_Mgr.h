@@ -44,6 +44,7 @@ class Handbook_Mgr : public Menu_Manager {
   void Refresh();
   void Show_Detail(const Rule::Monster_Data& md, int32_t id);
   void Close_Pop();
+  bool Close_Top_Pop() override;
   void Turn_Left();
   void Turn_Right();
 

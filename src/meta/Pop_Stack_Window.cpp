@@ -31,6 +31,12 @@ void Pop_Stack_Window::Close_Pop() {
   }
 }
 
+bool Pop_Stack_Window::Close_Top_Pop() {
+  if (active_pop.empty()) return false;
+  Close_Pop();
+  return true;
+}
+
 void Pop_Stack_Window::Reshow_Top() { active_pop.top()->Do_Show(); }
 
 void Pop_Stack_Window::Cover_Close() {

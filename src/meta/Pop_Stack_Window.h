@@ -21,6 +21,7 @@ class Pop_Stack_Window : public Menu_Manager {
 
   void Close_Pop();
   void Cover_Close();
+  bool Close_Top_Pop() override;
 
  protected:
   // The common start of every opener: the cover shows, the top pop-up hides when `hide_top`, and the

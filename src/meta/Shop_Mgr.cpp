@@ -55,6 +55,17 @@ void Shop_Mgr::Do_Close() {
   Menu_Manager::Do_Close();
 }
 
+bool Shop_Mgr::Close_Top_Pop() {
+  if (active_pop.empty()) return false;
+  if (auto* chest = dynamic_cast<Chest_Pop*>(active_pop.top())) {
+    chest->Get_Coin();
+    chest_ui->Close_Pop();
+  } else {
+    Close_Pop();
+  }
+  return true;
+}
+
 void Shop_Mgr::close_all() {
   store_ui->Do_Hide();
   chest_ui->Do_Hide();

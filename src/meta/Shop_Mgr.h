@@ -34,8 +34,10 @@ class Shop_Mgr : public Pop_Stack_Window {
   static bool Has_Free_Chest();
 
   void Do_Show() override;
-  // Leaving the window (Esc) closes its pop-ups; an opened chest hands over its prizes first.
+  // Leaving the window closes its pop-ups; an opened chest hands over its prizes first.
   void Do_Close() override;
+  // The back key over an opened chest hands over its prizes, as the chest's own button does.
+  bool Close_Top_Pop() override;
   void Click_Store();
   void Click_Chest();
   void close_all();

@@ -226,7 +226,7 @@ TEST_F(Chest_Test, Video_Chests_Leave_The_Free_Chest_Free_And_A_Skipped_Video_Op
   EXPECT_EQ(Data().Item_Chest_Get_Time, Date_Time::Min_Value());
   EXPECT_EQ(Data().Gold_Chest_Get_Time, Date_Time::Min_Value());
 }
-TEST_F(Chest_Test, Leaving_The_Shop_Mid_Spin_Pays_The_Won_Gold_And_Leaves_No_Pop_Up_Behind) {
+TEST_F(Chest_Test, The_Back_Key_Mid_Spin_Pays_The_Won_Gold_And_Closes_Only_The_Chest) {
   Network_Clock(At(23, 8, 0));
   ASSERT_TRUE(Open_Chests());
   const int32_t gold = Data().Gold;
@@ -234,16 +234,25 @@ TEST_F(Chest_Test, Leaving_The_Shop_Mid_Spin_Pays_The_Won_Gold_And_Leaves_No_Pop
   Step(static_cast<int32_t>(2.0f / DT));
   const int32_t id = Pop()->gold_id;
   // Esc, as the frame loop reads it.
-  Input::Ins().Begin_Frame();
-  Input::Ins().Press(Key::Escape);
-  Start_UI_Root::Ins()->Update();
-  Input::Ins().Begin_Frame();
-  Step();
-  EXPECT_FALSE(Shown("Canvas/Windows/Shop"));
+  auto press_back = [this] {
+    Input::Ins().Begin_Frame();
+    Input::Ins().Press(Key::Escape);
+    Start_UI_Root::Ins()->Update();
+    Input::Ins().Begin_Frame();
+    Step();
+  };
+  press_back();
+  EXPECT_TRUE(Shown("Canvas/Windows/Shop")) << "the back key closes the pop-up first";
+  EXPECT_FALSE(Shown(CHEST_POP));
+  EXPECT_FALSE(Shown(SHOP + "Pop_Cover"));
   EXPECT_EQ(Data().Gold, gold + Chest_Pop::GOLD_REWARDS[id]) << "the chest was opened: its gold is the player's";
 
-  // The stopped wheel does not come back on its own, and the next visit starts clean.
+  // The stopped wheel does not come back on its own; the next press leaves, and the next visit
+  // starts clean.
   Step(static_cast<int32_t>(10.0f / DT));
+  EXPECT_FALSE(Shown(CHEST_POP));
+  press_back();
+  EXPECT_FALSE(Shown("Canvas/Windows/Shop"));
   ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Shop"));
   EXPECT_FALSE(Shown(SHOP + "Pop_Cover"));
   EXPECT_FALSE(Shown(CHEST_POP));

@@ -909,20 +909,22 @@ TEST_F(Menu_Flow_Test, Each_Window_Of_The_Main_View_Opens_From_Its_Button_And_Cl
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
-// A pop-up open in a window goes with the window when the back key closes it: the next visit shows
-// neither the pop-up nor its cover, and the back key closes the window again.
-TEST_F(Menu_Flow_Test, The_Back_Key_Over_A_Windows_Pop_Up_Takes_The_Pop_Up_Along) {
+// The back key over a window's pop-up closes the pop-up and its cover first, the way its own close
+// button would, and the window only at the next press; an opened chest hands over its prizes. The
+// next visit shows neither the pop-up nor its cover.
+TEST_F(Menu_Flow_Test, The_Back_Key_Closes_A_Windows_Pop_Up_Before_The_Window) {
   ASSERT_NO_FATAL_FAILURE(
       Store_Progress(6, 5000, [](Game_Data& d) {
         d.Achieve_Kill_Type.at("India_1") = 1;
         d.Skill_Storage.at("Swatter") = 5;
         d.Stage_Lock.at("11").Unlock_Normal = true;  // upgrades open
       }));
-  // Choosing a product needs the network clock.
+  // Choosing a product and the free gold chest of the morning need the network clock.
   Game_Timer::Set_Manual_Clock(*Date_Time::From_Parts(2026, 12, 23, 10, 0, 0, 0, Date_Time::Kind::Local));
   ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
   const std::string factory = "Canvas/Windows/Factory/";
   const std::string handbook = "Canvas/Windows/Handbook/";
+  const std::string shop = "Canvas/Windows/Shop/";
   struct Window_Pop {
     const char* name;
     std::string button;
@@ -930,6 +932,7 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Over_A_Windows_Pop_Up_Takes_The_Pop_Up_Along
     std::vector<std::string> taps;  // from the opened window to its pop-up
     std::string pop;
     std::string cover;
+    bool pays = false;  // the pop-up holds a prize the back key must hand over
   };
   const Window_Pop cases[] = {
       {"factory: production choice", "Canvas/Main/Row_1/Factory", factory,
@@ -943,6 +946,9 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Over_A_Windows_Pop_Up_Takes_The_Pop_Up_Along
        factory + "Pops/Upgrade_Pop", factory + "Pop_Cover"},
       {"handbook: a kind met", "Canvas/Main/Row_2/Handbook", handbook,
        {handbook + "Frame/List/View/Content/Card_India_1"}, handbook + "Pop", handbook + "Pop_Cover"},
+      {"shop: the free gold chest", "Canvas/Main/Row_1/Shop", shop,
+       {shop + "Panel/Tab_Chest", shop + "Panel/Chest_Tab/Gold_Chest/Free"}, shop + "Pops/Chest_Pop",
+       shop + "Pop_Cover", true},
   };
   for (const Window_Pop& c : cases) {
     SCOPED_TRACE(c.name);
@@ -956,6 +962,15 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Over_A_Windows_Pop_Up_Takes_The_Pop_Up_Along
     }
     ASSERT_TRUE(Shown(c.pop));
     ASSERT_TRUE(Shown(c.cover));
+    const int32_t gold = Game_Data::Ins().Gold;
+    Press(Key::Escape);
+    Step(10);
+    EXPECT_EQ(Top_Window(), window) << "the window stays under its pop-up";
+    EXPECT_FALSE(Shown(c.pop));
+    EXPECT_FALSE(Shown(c.cover));
+    if (c.pays) {
+      EXPECT_GT(Game_Data::Ins().Gold, gold) << "the prize was handed over";
+    }
     Press(Key::Escape);
     Step(10);
     EXPECT_EQ(Top_Window(), "");
