@@ -160,8 +160,10 @@ void Start_UI_Root::reshow_locks() {
 }
 
 void Start_UI_Root::Show_Login_Report() {
-  // Waits for the network clock: the report counts real time away, which only that clock knows.
-  if (!Is_Login || !Game_Timer::Has_Update_Time) return;
+  // Waits for the network clock: the report counts real time away, which only that clock knows. A
+  // clock that comes while a window is open keeps it for the main view: over a window it would
+  // cover what the player is doing, and its button would open the factory over the factory.
+  if (!Is_Login || !Game_Timer::Has_Update_Time || !active_menus.empty()) return;
   const std::vector<Store_Item> made = Produce_Mgr::Ins()->Take_Login_Report();
   Is_Login = false;
   if (hang_up_pop_mgr) hang_up_pop_mgr->Show_Pop(made);

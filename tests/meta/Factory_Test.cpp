@@ -371,6 +371,34 @@ TEST_F(Factory_Test, Network_Time_Coming_On_The_Open_Main_Menu_Brings_The_Report
   EXPECT_EQ(Line(1).Produced_Count, 20) << "half an hour of a 60 s item fills the line";
 }
 
+// Network time that comes while a window is open keeps the report for the main view, where it
+// does not cover what the player is doing; its button then opens the factory once, so one back
+// key leaves it.
+TEST_F(Factory_Test, The_Report_Waits_For_The_Main_View_And_Its_Button_Opens_The_Factory_Once) {
+  Produce(0, "Swatter", 3 * 3600.0);
+  Data().Last_Save_Time = NOW.Add_Seconds(-3 * 3600.0);
+  Start_UI_Root::Is_Login = true;
+  Open_Main_Menu(false);
+  Root().Show_Menu(Start_UI_Root::Menu_Index::Factory);
+  Step(2);
+  Game_Timer::Has_Update_Time = true;
+  Step();
+  EXPECT_FALSE(Shown(HANG_POP)) << "not over an open window";
+  EXPECT_TRUE(Start_UI_Root::Is_Login);
+
+  Root().Close_Menu();
+  Step();
+  ASSERT_TRUE(Shown(HANG_POP)) << "back on the main view the report comes";
+  EXPECT_NE(Text_Of(HANG_POP + "Des").find("03:00:00"), std::string::npos) << Text_Of(HANG_POP + "Des");
+  ASSERT_TRUE(Tap_Node(HANG_POP + "Get_Btn"));
+  Step(2);
+  // The factory was the window under the report at most once; one close leaves it.
+  Root().Close_Menu();
+  Step();
+  EXPECT_TRUE(Root().active_menus.empty());
+  EXPECT_TRUE(Shown("Canvas/Main"));
+}
+
 TEST_F(Factory_Test, Nothing_Made_Means_No_Report_And_No_Clock_Means_It_Waits) {
   Start_UI_Root::Is_Login = true;
   Open_Main_Menu(false);
