@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/Picture_Preloader.h"
 
 std::shared_ptr<Texture> Texture::From_Surface(SDL_Surface* surface, std::string name) {
   if (!surface) return nullptr;
@@ -78,7 +79,8 @@ bool Texture::Decode() {
   if (!file_to_decode_.empty()) {
     const std::string file = std::move(file_to_decode_);
     file_to_decode_.clear();
-    surface_ = IMG_Load(file.c_str());
+    surface_ = Picture_Preloader::Ins().Take(file);
+    if (!surface_) surface_ = IMG_Load(file.c_str());
     if (!surface_) {
       Log::Error("cannot read image " + file + ": " + IMG_GetError());
     } else if (surface_->w != width_ || surface_->h != height_) {
