@@ -2,72 +2,75 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace {
-struct Cell {
-  int32_t row = 0, column = 0;
-  bool operator<(const Cell& o) const { return row != o.row ? row < o.row : column < o.column; }
-};
-
-// Cells a little wider than the radius, so that rounding in the division can never put two neighbours
+// Cells a little wider than the radius, so that rounding in the division never puts two neighbours
 // more than one cell apart.
 constexpr float CELL_MARGIN = 1.001f;
-// Far enough out for any field, and keeps the conversion to a cell number defined.
-constexpr float CELL_LIMIT = 1e8f;
-
-int32_t Cell_Of(float v, float cell) {
-  return static_cast<int32_t>(std::floor(std::clamp(v / cell, -CELL_LIMIT, CELL_LIMIT)));
-}
+// A spread-out crowd with a small radius gets wider cells (still correct) rather than a huge grid.
+constexpr size_t CELLS_PER_POINT = 4;
 }  // namespace
 
-Crowd::Crowd(const std::vector<Vec2>& points, float radius) {
-  const size_t n = points.size();
-  const float reach = radius * radius;
-  const float cell = std::max(std::fabs(radius), 1.0f) * CELL_MARGIN;
-
-  // The points by cell, row after row; within a row the three cells around a column are contiguous.
-  std::vector<Cell> cells(n);
-  for (size_t i = 0; i < n; ++i) cells[i] = {Cell_Of(points[i].y, cell), Cell_Of(points[i].x, cell)};
-  std::vector<int32_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&cells](int32_t a, int32_t b) {
-    return cells[a] < cells[b] || (!(cells[b] < cells[a]) && a < b);
-  });
-  std::vector<Cell> sorted_cells(n);
-  std::vector<Vec2> sorted_points(n);
-  for (size_t k = 0; k < n; ++k) {
-    sorted_cells[k] = cells[order[k]];
-    sorted_points[k] = points[order[k]];
+Crowd::Crowd(const std::vector<Vec2>& points, float radius) : points_(points), reach_(radius * radius) {
+  const size_t n = points_.size();
+  if (n == 0) return;
+  float min_x = points_[0].x, max_x = min_x, min_y = points_[0].y, max_y = min_y;
+  for (const Vec2& p : points_) {
+    min_x = std::min(min_x, p.x);
+    max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y);
+    max_y = std::max(max_y, p.y);
   }
+  float cell = std::max(std::fabs(radius), 1.0f) * CELL_MARGIN;
+  const double limit = static_cast<double>(CELLS_PER_POINT * n + 16);
+  while ((std::floor((max_x - min_x) / cell) + 1.0) * (std::floor((max_y - min_y) / cell) + 1.0) > limit) cell *= 2;
+  columns_ = static_cast<int32_t>(std::floor((max_x - min_x) / cell)) + 1;
+  rows_ = static_cast<int32_t>(std::floor((max_y - min_y) / cell)) + 1;
 
-  // Calls visit(j) for every other point j within the radius of point i.
-  const auto for_each_neighbour = [&](size_t i, auto&& visit) {
-    const Vec2 p = points[i];
-    const Cell c = cells[i];
-    for (int32_t row = c.row - 1; row <= c.row + 1; ++row) {
-      const auto from = std::lower_bound(sorted_cells.begin(), sorted_cells.end(), Cell{row, c.column - 1});
-      const auto to = std::upper_bound(from, sorted_cells.end(), Cell{row, c.column + 1});
-      for (auto k = static_cast<size_t>(from - sorted_cells.begin()); k < static_cast<size_t>(to - sorted_cells.begin());
-           ++k) {
-        const float dx = p.x - sorted_points[k].x, dy = p.y - sorted_points[k].y;
-        if (dx * dx + dy * dy <= reach && static_cast<size_t>(order[k]) != i) visit(order[k]);
+  cell_of_.resize(n);
+  cell_start_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t column = std::min(static_cast<int32_t>((points_[i].x - min_x) / cell), columns_ - 1);
+    const int32_t row = std::min(static_cast<int32_t>((points_[i].y - min_y) / cell), rows_ - 1);
+    cell_of_[i] = row * columns_ + column;
+    ++cell_start_[cell_of_[i] + 1];
+  }
+  for (size_t c = 1; c < cell_start_.size(); ++c) cell_start_[c] += cell_start_[c - 1];
+  // Filled by ascending index, so each cell's points stay in index order.
+  by_cell_.resize(n);
+  by_cell_points_.resize(n);
+  std::vector<int32_t> filled(cell_start_.begin(), cell_start_.end() - 1);
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t at = filled[cell_of_[i]]++;
+    by_cell_[at] = static_cast<int32_t>(i);
+    by_cell_points_[at] = points_[i];
+  }
+}
+
+void Crowd::Mark_Later_Neighbours(size_t i, std::vector<int32_t>& unseen, std::vector<uint64_t>& later) const {
+  const Vec2 p = points_[i];
+  const int32_t row = cell_of_[i] / columns_, column = cell_of_[i] % columns_;
+  for (int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r) {
+    for (int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, columns_ - 1); ++c) {
+      const int32_t cell = r * columns_ + c;
+      const int32_t end = cell_start_[cell + 1];
+      int32_t k = unseen[cell];
+      while (k < end && by_cell_[k] <= static_cast<int32_t>(i)) ++k;
+      unseen[cell] = k;
+      for (; k < end; ++k) {
+        const float dx = p.x - by_cell_points_[k].x, dy = p.y - by_cell_points_[k].y;
+        const uint64_t close = dx * dx + dy * dy <= reach_ ? 1 : 0;
+        later[by_cell_[k] / 64] |= close << (by_cell_[k] % 64);
       }
     }
-  };
-
-  offsets_.assign(n + 1, 0);
-  for (size_t i = 0; i < n; ++i) for_each_neighbour(i, [this](int32_t j) { ++offsets_[j + 1]; });
-  for (size_t i = 0; i < n; ++i) offsets_[i + 1] += offsets_[i];
-  neighbours_.resize(offsets_[n]);
-  // Handing each point to its neighbours in ascending order leaves every list sorted.
-  std::vector<int32_t> filled(offsets_.begin(), offsets_.end() - 1);
-  for (size_t i = 0; i < n; ++i)
-    for_each_neighbour(i, [&](int32_t j) { neighbours_[filled[j]++] = static_cast<int32_t>(i); });
+  }
 }
 
 int32_t Crowd::Largest_Group() const {
-  int32_t best = 0;
-  for (size_t i = 0; i < Size(); ++i) best = std::max(best, static_cast<int32_t>(Neighbours(i).size()) + 1);
-  return best;
+  std::vector<int32_t> around(points_.size(), 0);
+  For_Each_Close_Pair([&around](size_t i, size_t j) {
+    ++around[i];
+    if (j != i) ++around[j];
+  });
+  return around.empty() ? 0 : *std::max_element(around.begin(), around.end());
 }

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <numeric>
-#include <span>
 #include <vector>
 
 #include "battle/Crowd.h"
@@ -69,37 +67,43 @@ void Skill_Area::Aim() {
   for (const Vec3& w : at) points.push_back(w.xy());
   const Crowd crowd(points, r);
 
-  // The aim is that of gathering every pair (i, j ≥ i) of the list within the radius in walk order, a
-  // mosquito paired with itself too. A mosquito enters the gathering at its first pair: with its
-  // earliest neighbour when that one comes before it (entered with its own position in place of that
-  // neighbour's), else with itself; then each pair adds the other's position, and the pair with itself
-  // its own twice. The sums are built in that order of additions, so the aim is the walk's to the bit.
+  // Each close pair gathers as the plain walk over every pair (i, j ≥ i) would, in the same order, so the
+  // counts, the sums to the last bit and the order of entry are the walk's: the first time a mosquito
+  // shows up it enters with its own position, after that each pair adds the other's.
   const size_t n = list.size();
-  std::vector<int32_t> count(n);
+  std::vector<int32_t> count(n, 0);
   std::vector<Vec3> sum(n);
-  std::vector<int32_t> first_pair(n);
-  for (size_t k = 0; k < n; ++k) {
-    const std::span<const int32_t> near = crowd.Neighbours(k);
-    const auto later = std::lower_bound(near.begin(), near.end(), static_cast<int32_t>(k));
-    Vec3 s = at[k];
-    if (later != near.begin()) {
-      for (auto it = near.begin() + 1; it != later; ++it) s += at[*it];
-      s += at[k];
+  std::vector<int32_t> entered;
+  const auto gather = [&](size_t k, size_t own, size_t other) {
+    if (count[k] == 0) {
+      sum[k] = at[own];
+      entered.push_back(static_cast<int32_t>(k));
+    } else {
+      sum[k] += at[other];
     }
-    s += at[k];
-    for (auto it = later; it != near.end(); ++it) s += at[*it];
-    sum[k] = s;
-    count[k] = static_cast<int32_t>(near.size()) + 2;
-    first_pair[k] = near.empty() ? static_cast<int32_t>(k) : std::min(near.front(), static_cast<int32_t>(k));
-  }
-  std::vector<int32_t> entered(n);
-  std::iota(entered.begin(), entered.end(), 0);
-  std::stable_sort(entered.begin(), entered.end(),
-                   [&first_pair](int32_t a, int32_t b) { return first_pair[a] < first_pair[b]; });
+    ++count[k];
+  };
+  // The pairs come by ascending i, and i is in from its pair with itself on: its sum is carried here,
+  // off the arrays, until the walk moves on to the next i.
+  size_t current = 0;
+  Vec3 carried;
+  crowd.For_Each_Close_Pair([&](size_t i, size_t j) {
+    if (i == j) {
+      if (i > 0) sum[current] = carried;
+      gather(i, i, i);
+      gather(i, i, i);
+      current = i;
+      carried = sum[i];
+    } else {
+      carried += at[j];
+      ++count[i];
+      gather(j, j, i);
+    }
+  });
+  if (n > 0) sum[current] = carried;
   for (const int32_t k : entered) record_order.push_back(list[k]);
   // Entered by ascending key, each map fills from its end without searching.
-  std::vector<int32_t> by_key(n);
-  std::iota(by_key.begin(), by_key.end(), 0);
+  std::vector<int32_t> by_key(entered);
   std::sort(by_key.begin(), by_key.end(), [&list](int32_t a, int32_t b) { return std::less<>()(list[a], list[b]); });
   for (const int32_t k : by_key) {
     total_v2_dic.emplace_hint(total_v2_dic.end(), list[k], sum[k]);
