@@ -116,8 +116,8 @@ std::vector<Mosquito*> Autoplayer::Look(Game_Manager& gm) {
   std::vector<Mosquito*> seen;
   // Only what is in view now is remembered; one that drops out of sight must be noticed anew.
   std::map<const Mosquito*, double> in_view;
-  for (Mosquito* m : gm.mosquito_list) {
-    if (!m || !Can_See(*m)) continue;
+  for (Mosquito* m : gm.Live_Mosquitoes()) {
+    if (!Can_See(*m)) continue;
     const auto known = first_seen_.find(m);
     const double since = known != first_seen_.end() ? known->second : battle_time_;
     in_view.emplace(m, since);
