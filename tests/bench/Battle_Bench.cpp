@@ -114,6 +114,7 @@ void BM_Stage_Worst_Frame_Every_Item(benchmark::State& state) {
                                                         {"Electric_Racket", "Dry_Ice", "Vacuum_Cleaner", "Gas_Tank"},
                                                         {"Mosquito_Net", "NoUse", "NoUse", "NoUse"}};
   double worst_ms = 0;
+  int64_t frames = 0, kills = 0;
   for (auto _ : state) {
     for (const std::vector<std::string>& group : groups) {
       std::string error;
@@ -138,12 +139,16 @@ void BM_Stage_Worst_Frame_Every_Item(benchmark::State& state) {
         App::Ins().Step(FRAME);
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         worst_ms = std::max(worst_ms, took.count());
+        ++frames;
       }
+      kills += gm->kills_count;
       if (!gm->is_game_end) state.SkipWithError("the stage did not end");
       Screen_Manager::Ins().Unload_All();
     }
   }
   state.counters["worst_frame_ms"] = worst_ms;
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["kills"] = static_cast<double>(kills);
 }
 BENCHMARK(BM_Stage_Worst_Frame_Every_Item)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace
