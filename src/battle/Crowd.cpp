@@ -9,6 +9,12 @@ namespace {
 constexpr float CELL_MARGIN = 1.001f;
 // A spread-out crowd with a small radius gets wider cells (still correct) rather than a huge grid.
 constexpr size_t CELLS_PER_POINT = 4;
+
+// The cell of a point `at` cells from the lowest one; what is no number goes to the first.
+int32_t Cell_Index(float at, int32_t count) {
+  if (!(at >= 0)) return 0;
+  return at < static_cast<float>(count) ? std::min(static_cast<int32_t>(at), count - 1) : count - 1;
+}
 }  // namespace
 
 Crowd::Crowd(const std::vector<Vec2>& points, float radius) : points_(points), reach_(radius * radius) {
@@ -22,16 +28,20 @@ Crowd::Crowd(const std::vector<Vec2>& points, float radius) : points_(points), r
     max_y = std::max(max_y, p.y);
   }
   float cell = std::max(std::fabs(radius), 1.0f) * CELL_MARGIN;
+  // A point at no finite place is close to nothing, not even itself (its distances are not numbers), and
+  // spreads the grid over no finite span: then one cell holds everything.
+  const bool finite_span = std::isfinite(max_x - min_x) && std::isfinite(max_y - min_y) && std::isfinite(cell);
   const double limit = static_cast<double>(CELLS_PER_POINT * n + 16);
-  while ((std::floor((max_x - min_x) / cell) + 1.0) * (std::floor((max_y - min_y) / cell) + 1.0) > limit) cell *= 2;
-  columns_ = static_cast<int32_t>(std::floor((max_x - min_x) / cell)) + 1;
-  rows_ = static_cast<int32_t>(std::floor((max_y - min_y) / cell)) + 1;
+  while (finite_span && (std::floor((max_x - min_x) / cell) + 1.0) * (std::floor((max_y - min_y) / cell) + 1.0) > limit)
+    cell *= 2;
+  columns_ = finite_span ? static_cast<int32_t>(std::floor((max_x - min_x) / cell)) + 1 : 1;
+  rows_ = finite_span ? static_cast<int32_t>(std::floor((max_y - min_y) / cell)) + 1 : 1;
 
   cell_of_.resize(n);
   cell_start_.assign(static_cast<size_t>(columns_) * rows_ + 1, 0);
   for (size_t i = 0; i < n; ++i) {
-    const int32_t column = std::min(static_cast<int32_t>((points_[i].x - min_x) / cell), columns_ - 1);
-    const int32_t row = std::min(static_cast<int32_t>((points_[i].y - min_y) / cell), rows_ - 1);
+    const int32_t column = Cell_Index((points_[i].x - min_x) / cell, columns_);
+    const int32_t row = Cell_Index((points_[i].y - min_y) / cell, rows_);
     cell_of_[i] = row * columns_ + column;
     ++cell_start_[cell_of_[i] + 1];
   }

@@ -22,6 +22,7 @@ class Crowd {
     std::vector<uint64_t> later((points_.size() + 63) / 64);
     std::vector<int32_t> unseen(cell_start_.begin(), cell_start_.end() - (cell_start_.empty() ? 0 : 1));
     for (size_t i = 0; i < points_.size(); ++i) {
+      if (!Close_To_Itself(i)) continue;
       visit(i, i);
       Mark_Later_Neighbours(i, unseen, later);
       for (size_t word = i / 64; word < later.size(); ++word) {
@@ -34,6 +35,11 @@ class Crowd {
   int32_t Largest_Group() const;
 
  private:
+  // False only for a point at no finite place, whose distance even to itself is no number.
+  bool Close_To_Itself(size_t i) const {
+    const float dx = points_[i].x - points_[i].x, dy = points_[i].y - points_[i].y;
+    return dx * dx + dy * dy <= reach_;
+  }
   // Sets the bit of every j > i within the radius of point i. unseen[c] is where the points of cell c
   // above the last i asked for begin; calls come by ascending i, so it only moves on.
   void Mark_Later_Neighbours(size_t i, std::vector<int32_t>& unseen, std::vector<uint64_t>& later) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <random>
@@ -156,9 +157,10 @@ struct Pairwise_Aim {
         if (!alive(list[j])) continue;
         const Vec3 a = list[i]->node()->World_Position(), b = list[j]->node()->World_Position();
         const float dx = a.x - b.x, dy = a.y - b.y;
-        if (dx * dx + dy * dy > r * r) continue;
-        add(list[i], a, b);
-        add(list[j], b, a);
+        if (dx * dx + dy * dy <= r * r) {
+          add(list[i], a, b);
+          add(list[j], b, a);
+        }
       }
     }
     int32_t best = 0;
@@ -248,7 +250,8 @@ TEST_F(Area_Item_Test, Aim_Counts_Neighbours_Plus_Two_And_Sums_As_The_Pairs_Fall
 
 TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Built_In_Players_Densest_Group) {
   // Crowds from a lone one to a swarm, spread or bunched, on a lattice so that some stand exactly a
-  // radius apart or on top of each other, with dead ones and empty slots among them.
+  // radius apart or on top of each other, with dead ones and empty slots among them, and once one at
+  // no finite place.
   std::mt19937 crowd_random(2027);
   const auto draw = [&crowd_random](int32_t below) {
     return std::uniform_int_distribution<int32_t>(0, below - 1)(crowd_random);
@@ -265,7 +268,7 @@ TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Bu
       const float r = static_cast<float>(item->skill_power->Radius);
       for (int32_t crowd = 0; crowd < 25; ++crowd) {
         SCOPED_TRACE(std::string(key) + " level " + std::to_string(level) + " crowd " + std::to_string(crowd));
-        const int32_t size = 1 + draw(static_cast<int32_t>(made.size()));
+        const int32_t size = 2 + draw(static_cast<int32_t>(made.size()) - 1);
         const float spread = crowd % 2 ? 100.0f : 600.0f;
         const float step = crowd % 3 ? 1.0f : r / 2;
         gm->init_pool();
@@ -274,6 +277,11 @@ TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Bu
           Mosquito* m = made[i];
           m->node()->local_position = Vec3(step * std::round(place(spread) / step), step * std::round(place(spread) / step), 100);
           m->hp = draw(6) == 0 && i > 0 ? 0 : 100000;
+          // One flung out of every finite place pairs with nothing, not even itself.
+          if (crowd == 24 && i == 1) {
+            m->node()->local_position.x = std::numeric_limits<float>::infinity();
+            m->hp = 100000;
+          }
           m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
           gm->mosquito_list.push_back(m);
         }
