@@ -10,8 +10,9 @@
 class Live_Slots {
  public:
   // The occupied slots of `list` as it is now, in ascending order: slots appended since the last call
-  // are taken in and emptied ones dropped. The result stays put while the caller walks it, so objects
-  // added meanwhile wait for the next call; a slot emptied meanwhile must be checked by the caller.
+  // are taken in and emptied ones dropped. The result holds until the next call; a walk that may lead
+  // to another call (an object's turn that spawns or kills) walks a copy, and checks each slot, which
+  // the turns may have emptied, as it comes to it.
   template <class T>
   const std::vector<int32_t>& Refresh(const std::vector<T*>& list) {
     if (rescan_ || list.size() < seen_) Clear();
