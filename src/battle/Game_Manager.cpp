@@ -162,6 +162,8 @@ void Game_Manager::init_pool() {
   effect_list.clear();
   idle_effect_index = {};
   dead_effect_pool = {};
+  live_mosquito_slots.Clear();
+  live_effect_slots.Clear();
 }
 
 void Game_Manager::init_skill() {
@@ -253,9 +255,10 @@ void Game_Manager::Update() {
   Update_Mosquitoes();
   if (Is_Blind && blind_eye) blind_eye->Do_Update();
   Update_Shield_Building();
-  const size_t effects = effect_list.size();
-  for (size_t i = 0; i < effects; ++i)
-    if (Effect* effect = effect_list[i]) effect->Update_Position();
+  // A copy of the slots: what an effect's turn adds waits for the next frame.
+  const std::vector<int32_t> effects = live_effect_slots.Refresh(effect_list);
+  for (const int32_t slot : effects)
+    if (Effect* effect = effect_list[slot]) effect->Update_Position();
 }
 
 bool Game_Manager::Update_Create_Timer() {
@@ -326,8 +329,9 @@ void Game_Manager::Update_Phase() {
   if (game_phase == Define::Game_Phase::Boss) {
     total_boss_hp = 0;
     total_boss_max_hp = 0;
-    for (Mosquito* mo : mosquito_list) {
-      if (!mo || !mo->is_boss) continue;
+    for (const int32_t slot : live_mosquito_slots.Refresh(mosquito_list)) {
+      const Mosquito* mo = mosquito_list[slot];
+      if (!mo->is_boss) continue;
       total_boss_hp += mo->hp;
       total_boss_max_hp += mo->max_hp;
     }
@@ -344,10 +348,11 @@ void Game_Manager::Update_Phase() {
 
 void Game_Manager::Update_Mosquitoes() {
   // Mosquitoes spawned during the pass (summons, copies) wait for the next frame.
-  const size_t count = mosquito_list.size();
+  // A copy of the slots, which the turns may change; a slot emptied by an earlier turn is skipped.
+  const std::vector<int32_t> slots = live_mosquito_slots.Refresh(mosquito_list);
   int32_t drinkers = 0;
-  for (size_t i = 0; i < count; ++i) {
-    Mosquito* mo = mosquito_list[i];
+  for (const int32_t slot : slots) {
+    Mosquito* mo = mosquito_list[slot];
     if (!mo) continue;
     if (mo->mosquito_state == Define::Mosquito_State::Drink) ++drinkers;
     mo->Do_Update();
@@ -358,6 +363,18 @@ void Game_Manager::Update_Mosquitoes() {
   if (audio && drinkers > 0 && total_bite <= 0) audio->set_mosquito_warming(true);
   if (audio && drinkers <= 0 && total_bite > 0) audio->set_mosquito_warming(false);
   total_bite = drinkers;
+}
+
+std::vector<Mosquito*> Game_Manager::Live_Mosquitoes() {
+  std::vector<Mosquito*> live;
+  for (const int32_t slot : live_mosquito_slots.Refresh(mosquito_list)) live.push_back(mosquito_list[slot]);
+  return live;
+}
+
+std::vector<Effect*> Game_Manager::Live_Effects() {
+  std::vector<Effect*> live;
+  for (const int32_t slot : live_effect_slots.Refresh(effect_list)) live.push_back(effect_list[slot]);
+  return live;
 }
 
 void Game_Manager::Update_Shield_Building() {
@@ -397,6 +414,7 @@ Mosquito* Game_Manager::Add_Mosquito(const Rule::Stage_Data& sd, const std::stri
     mo->in_list_id = idle_mosquito_index.top();
     idle_mosquito_index.pop();
     mosquito_list[mo->in_list_id] = mo;
+    live_mosquito_slots.Rescan();
   } else {
     mo->in_list_id = static_cast<int32_t>(mosquito_list.size());
     mosquito_list.push_back(mo);
@@ -636,6 +654,7 @@ void Game_Manager::Add_To_Effect_List(Effect* effect) {
     effect->in_list_id = idle_effect_index.top();
     idle_effect_index.pop();
     effect_list[effect->in_list_id] = effect;
+    live_effect_slots.Rescan();
   } else {
     effect->in_list_id = static_cast<int32_t>(effect_list.size());
     effect_list.push_back(effect);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Live_Slots.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
 #include "rules/Define.h"
@@ -79,6 +80,10 @@ class Game_Manager : public Component {
   std::vector<Effect*> effect_list;
   std::stack<int32_t> idle_effect_index;
   std::stack<Effect*> dead_effect_pool;
+  // What is on the field now, in slot order: a copy, so the caller may add and take out while it walks.
+  // It costs what is alive, where a walk over the lists costs every slot the battle has used.
+  std::vector<Mosquito*> Live_Mosquitoes();
+  std::vector<Effect*> Live_Effects();
   // Five entries by slot, nullptr for an empty slot; the items are components of this node.
   std::vector<Skill*> skill_list;
   float Speed_Factor = 1;  // mosquito speeds; slowing items divide it back out when they end
@@ -159,4 +164,8 @@ class Game_Manager : public Component {
   // A pooled or new effect object, shown, on `layer`, with its transform set; not yet in a slot.
   Effect* Take_Effect(int32_t layer, const Vec3& pos, const Vec3& angle, const Vec3& scale);
   void Add_To_Effect_List(Effect* effect);
+
+  // The occupied slots of the two lists, kept beside them for the walks.
+  Live_Slots live_mosquito_slots;
+  Live_Slots live_effect_slots;
 };

@@ -46,11 +46,12 @@ void Skill_All::Do_Skill() {
 }
 
 void Skill_All::Do_Attack() {
-  const std::vector<Mosquito*>& list = Game_Manager::Ins()->mosquito_list;
+  Game_Manager* gm = Game_Manager::Ins();
+  const std::vector<Mosquito*>& list = gm->mosquito_list;
   // Chosen before any hit lands: copies and summons that a hit brings in are not hit.
   std::vector<Mosquito*> targets;
-  for (Mosquito* m : list) {
-    if (!m || m->hp <= 0) continue;
+  for (Mosquito* m : gm->Live_Mosquitoes()) {
+    if (m->hp <= 0) continue;
     if (!skill_data->Is_Always_Hit && m->mosquito_state == Define::Mosquito_State::Dodge) continue;
     targets.push_back(m);
   }

@@ -1,7 +1,10 @@
 #include "battle/Skill_Area.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
+#include "battle/Crowd.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill_Registry.h"
@@ -50,42 +53,77 @@ void Skill_Area::Aim() {
   count_dic.clear();
   record_order.clear();
 
-  std::vector<Mosquito*> lit;
-  if (Game_Manager::Is_Blind) {
-    // In the dark only what the light reaches can be aimed at.
-    for (Mosquito* m : gm->mosquito_list) {
-      if (!Alive(m)) continue;
-      const Vec3 w = m->node()->World_Position();
-      if (!Circle_Collider::Overlap_Circle(Vec2(w.x, w.y), 0.01f).empty()) lit.push_back(m);
-    }
+  // The candidates in slot order; in the dark only what the light reaches can be aimed at.
+  std::vector<Mosquito*> list;
+  std::vector<Vec3> at;
+  for (Mosquito* m : gm->Live_Mosquitoes()) {
+    if (!Alive(m)) continue;
+    const Vec3 w = m->node()->World_Position();
+    if (Game_Manager::Is_Blind && Circle_Collider::Overlap_Circle(Vec2(w.x, w.y), 0.01f).empty()) continue;
+    list.push_back(m);
+    at.push_back(w);
   }
-  const std::vector<Mosquito*>& list = Game_Manager::Is_Blind ? lit : gm->mosquito_list;
-  // Every living mosquito pairs with itself too, so a lone one still counts and is aimed at.
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (!Alive(list[i])) continue;
-    const Vec3 pi = list[i]->node()->World_Position();
-    for (size_t j = i; j < list.size(); ++j) {
-      if (!Alive(list[j])) continue;
-      if (Planar_Distance_Sq(pi, list[j]->node()->World_Position()) <= r * r) record_point(list[i], list[j]);
+  std::vector<Vec2> points;
+  for (const Vec3& w : at) points.push_back(w.xy());
+  const Crowd crowd(points, r);
+
+  // Each close pair gathers as the plain walk over every pair (i, j ≥ i) would, in the same order, so the
+  // counts, the sums to the last bit and the order of entry are the walk's: the first time a mosquito
+  // shows up it enters with its own position, after that each pair adds the other's.
+  const size_t n = list.size();
+  std::vector<int32_t> count(n, 0);
+  std::vector<Vec3> sum(n);
+  std::vector<int32_t> entered;
+  const auto gather = [&](size_t k, size_t own, size_t other) {
+    if (count[k] == 0) {
+      sum[k] = at[own];
+      entered.push_back(static_cast<int32_t>(k));
+    } else {
+      sum[k] += at[other];
     }
+    ++count[k];
+  };
+  // The pairs come by ascending i, and i is in from its pair with itself on: its sum is carried here,
+  // off the arrays, until the walk moves on to the next i.
+  size_t current = 0;
+  Vec3 carried;
+  crowd.For_Each_Close_Pair([&](size_t i, size_t j) {
+    if (i == j) {
+      if (i > 0) sum[current] = carried;
+      gather(i, i, i);
+      gather(i, i, i);
+      current = i;
+      carried = sum[i];
+    } else {
+      carried += at[j];
+      ++count[i];
+      gather(j, j, i);
+    }
+  });
+  if (n > 0) sum[current] = carried;
+  for (const int32_t k : entered) record_order.push_back(list[k]);
+  // Entered by ascending key, each map fills from its end without searching.
+  std::vector<int32_t> by_key(entered);
+  std::sort(by_key.begin(), by_key.end(), [&list](int32_t a, int32_t b) { return std::less<>()(list[a], list[b]); });
+  for (const int32_t k : by_key) {
+    total_v2_dic.emplace_hint(total_v2_dic.end(), list[k], sum[k]);
+    count_dic.emplace_hint(count_dic.end(), list[k], count[k]);
   }
 
   int32_t best = 0;
-  std::vector<Mosquito*> crowded;
-  for (Mosquito* m : record_order) {
-    const int32_t c = count_dic.at(m);
-    if (c > best) {
-      best = c;
-      crowded.assign(1, m);
-    } else if (c == best && c > 0) {
-      crowded.push_back(m);
+  std::vector<int32_t> crowded;
+  for (const int32_t k : entered) {
+    if (count[k] > best) {
+      best = count[k];
+      crowded.assign(1, k);
+    } else if (count[k] == best) {
+      crowded.push_back(k);
     }
   }
   if (!crowded.empty()) {
-    Mosquito* pick = crowded[random.Range(0, static_cast<int32_t>(crowded.size()))];
-    const Vec3 sum = total_v2_dic.at(pick);
-    const float n = static_cast<float>(count_dic.at(pick));
-    target_pos = Vec3(sum.x / n, sum.y / n, AIM_DEPTH);
+    const int32_t pick = crowded[random.Range(0, static_cast<int32_t>(crowded.size()))];
+    const float c = static_cast<float>(count[pick]);
+    target_pos = Vec3(sum[pick].x / c, sum[pick].y / c, AIM_DEPTH);
     return;
   }
   // An empty field: the blast still goes off somewhere, near the light in the dark.
@@ -102,34 +140,15 @@ void Skill_Area::Aim() {
 }
 
 void Skill_Area::Do_Attack() {
-  const std::vector<Mosquito*>& list = Game_Manager::Ins()->mosquito_list;
+  Game_Manager* gm = Game_Manager::Ins();
+  const std::vector<Mosquito*>& list = gm->mosquito_list;
   const float r = static_cast<float>(skill_power->Radius);
   // The field as it stands at the hit: mosquitoes a death brings in are not part of this blast.
-  const std::vector<Mosquito*> present(list.begin(), list.end());
-  for (Mosquito* m : present) {
-    if (!m || m->in_list_id < 0 || m->in_list_id >= static_cast<int32_t>(list.size()) || list[m->in_list_id] != m)
+  for (Mosquito* m : gm->Live_Mosquitoes()) {
+    if (m->in_list_id < 0 || m->in_list_id >= static_cast<int32_t>(list.size()) || list[m->in_list_id] != m)
       continue;
     if (m->hp <= 0) continue;
     if (!skill_data->Is_Always_Hit && m->mosquito_state == Define::Mosquito_State::Dodge) continue;
     if (Planar_Distance_Sq(m->node()->local_position, target_pos) <= r * r) Do_Something_At_Mosquito(m);
   }
-}
-
-void Skill_Area::record_point(Mosquito* m1, Mosquito* m2) {
-  const Vec3 p1 = m1->node()->World_Position();
-  const Vec3 p2 = m2->node()->World_Position();
-  // The second half finds m1 already entered when the pair is a mosquito with itself.
-  const auto add = [this](Mosquito* m, const Vec3& own, const Vec3& other) {
-    auto it = total_v2_dic.find(m);
-    if (it != total_v2_dic.end()) {
-      it->second += other;
-      count_dic[m] += 1;
-    } else {
-      total_v2_dic.emplace(m, own);
-      count_dic[m] = 1;
-      record_order.push_back(m);
-    }
-  };
-  add(m1, p1, p2);
-  add(m2, p2, p1);
 }

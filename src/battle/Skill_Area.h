@@ -21,7 +21,6 @@ class Skill_Area : public Skill {
 
   void Do_Skill() override;
   void Do_Attack() override;
-  void record_point(Mosquito* m1, Mosquito* m2);
 
   // Sets target_pos from the mosquitoes on the field (the part of a use that aims); draws from the
   // random source to break ties and, on an empty field, to pick a spot.

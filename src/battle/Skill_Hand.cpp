@@ -58,8 +58,8 @@ int32_t Skill_Hand::Tap_Damage() {
 
 Mosquito* Skill_Hand::Find_Hit(const Vec2& c) {
   Mosquito* best = nullptr;
-  for (Mosquito* m : Game_Manager::Ins()->mosquito_list) {
-    if (!m || m->hp <= 0) continue;
+  for (Mosquito* m : Game_Manager::Ins()->Live_Mosquitoes()) {
+    if (m->hp <= 0) continue;
     // A closer mosquito is drawn bigger, so it is easier to hit.
     const float r = (m->dis * 0.7f + 30) * static_cast<float>(m->mosquito_data->Size) / 100;
     const Vec3& p = m->node()->local_position;

@@ -47,8 +47,8 @@ void Skill_Point::Do_Skill() {
 Mosquito* Skill_Point::Find_Target() const {
   Mosquito* target = nullptr;
   float best = 0;
-  for (Mosquito* m : Game_Manager::Ins()->mosquito_list) {
-    if (!m || m->hp <= 0 || m->stop_move_tag > 0) continue;
+  for (Mosquito* m : Game_Manager::Ins()->Live_Mosquitoes()) {
+    if (m->hp <= 0 || m->stop_move_tag > 0) continue;
     if (!skill_data->Is_Always_Hit && m->mosquito_state == Define::Mosquito_State::Dodge) continue;
     if (m->dis <= best) continue;
     if (Game_Manager::Is_Blind) {

@@ -57,8 +57,8 @@ void Skill_Swallow::Get_Target() {
   const Vec2 mouth = gm->vacuum_trans->World_Position().xy();
   Mosquito* best = nullptr;
   float best_d2 = 0;
-  for (Mosquito* m : gm->mosquito_list) {
-    if (!m || m->hp <= 0 || m->dis <= MIN_TAKE_DIS || m->hp >= skill_power->Special_Ability ||
+  for (Mosquito* m : gm->Live_Mosquitoes()) {
+    if (m->hp <= 0 || m->dis <= MIN_TAKE_DIS || m->hp >= skill_power->Special_Ability ||
         m->stop_move_tag > 0 || m->mosquito_state == Define::Mosquito_State::Bite ||
         m->mosquito_state == Define::Mosquito_State::Fury)
       continue;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Camera_Manager.h"
+#include "battle/Crowd.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
@@ -65,11 +66,6 @@ bool Field_Lit() {
   const Camera_Manager* cm = Camera_Manager::Ins();
   return cm && cm->light_sp && cm->light_sp->color.a >= 0.5f;
 }
-
-float Planar_Distance_Sq(const Mosquito& a, const Mosquito& b) {
-  const Vec2 d = a.node()->World_Position().xy() - b.node()->World_Position().xy();
-  return d.x * d.x + d.y * d.y;
-}
 }  // namespace
 
 Autoplayer* Autoplayer::Enable(const std::string& summary_path) {
@@ -120,8 +116,8 @@ std::vector<Mosquito*> Autoplayer::Look(Game_Manager& gm) {
   std::vector<Mosquito*> seen;
   // Only what is in view now is remembered; one that drops out of sight must be noticed anew.
   std::map<const Mosquito*, double> in_view;
-  for (Mosquito* m : gm.mosquito_list) {
-    if (!m || !Can_See(*m)) continue;
+  for (Mosquito* m : gm.Live_Mosquitoes()) {
+    if (!Can_See(*m)) continue;
     const auto known = first_seen_.find(m);
     const double since = known != first_seen_.end() ? known->second : battle_time_;
     in_view.emplace(m, since);
@@ -249,14 +245,9 @@ Mosquito* Autoplayer::Choose_Target(const Game_UI_Root& ui, const std::vector<Mo
 }
 
 int32_t Autoplayer::Densest_Group(const std::vector<Mosquito*>& seen, float radius) {
-  int32_t best = 0;
-  for (const Mosquito* a : seen) {
-    int32_t n = 0;
-    for (const Mosquito* b : seen)
-      if (Planar_Distance_Sq(*a, *b) <= radius * radius) ++n;
-    best = std::max(best, n);
-  }
-  return best;
+  std::vector<Vec2> points;
+  for (const Mosquito* m : seen) points.push_back(m->node()->World_Position().xy());
+  return Crowd(points, radius).Largest_Group();
 }
 
 bool Autoplayer::Wants_To_Use(const Skill& skill, const Game_Manager& gm, const std::vector<Mosquito*>& seen) const {

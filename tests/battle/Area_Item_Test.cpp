@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "battle/Crowd.h"
 #include "battle/Effect.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
@@ -128,6 +131,53 @@ class Area_Item_Test : public Battle_Fixture {
   double real_time = 0;
 };
 
+// The aim as the plain pairwise walk gathers it: every pair (i, j ≥ i) of living mosquitoes of `list`
+// within `r` in list order, a mosquito with itself too, and the draw among the top counts.
+struct Pairwise_Aim {
+  std::map<Mosquito*, Vec3> sum;
+  std::map<Mosquito*, int32_t> count;
+  Vec3 target;
+
+  Pairwise_Aim(const std::vector<Mosquito*>& list, float r) {
+    std::vector<Mosquito*> entered;
+    const auto add = [&](Mosquito* m, const Vec3& own, const Vec3& other) {
+      if (sum.count(m)) {
+        sum[m] += other;
+        count[m] += 1;
+      } else {
+        sum[m] = own;
+        count[m] = 1;
+        entered.push_back(m);
+      }
+    };
+    const auto alive = [](const Mosquito* m) { return m && m->hp > 0; };
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!alive(list[i])) continue;
+      for (size_t j = i; j < list.size(); ++j) {
+        if (!alive(list[j])) continue;
+        const Vec3 a = list[i]->node()->World_Position(), b = list[j]->node()->World_Position();
+        const float dx = a.x - b.x, dy = a.y - b.y;
+        if (dx * dx + dy * dy <= r * r) {
+          add(list[i], a, b);
+          add(list[j], b, a);
+        }
+      }
+    }
+    int32_t best = 0;
+    std::vector<Mosquito*> top;
+    for (Mosquito* m : entered) {
+      if (count[m] > best) {
+        best = count[m];
+        top.assign(1, m);
+      } else if (count[m] == best) {
+        top.push_back(m);
+      }
+    }
+    Mosquito* pick = top[Random::Ins().Range(0, static_cast<int32_t>(top.size()))];
+    target = Vec3(sum[pick].x / static_cast<float>(count[pick]), sum[pick].y / static_cast<float>(count[pick]), -3);
+  }
+};
+
 float Area_Item_Test::Hit_Time(const std::string& clip) {
   const std::shared_ptr<const Animation_Clip> c = Animation_Library::Ins().Find(clip);
   if (!c) return -1;
@@ -195,6 +245,66 @@ TEST_F(Area_Item_Test, Aim_Counts_Neighbours_Plus_Two_And_Sums_As_The_Pairs_Fall
     EXPECT_FLOAT_EQ(firework->target_pos.x, c.target.x);
     EXPECT_FLOAT_EQ(firework->target_pos.y, c.target.y);
     EXPECT_FLOAT_EQ(firework->target_pos.z, -3.0f);
+  }
+}
+
+TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Built_In_Players_Densest_Group) {
+  // Crowds from a lone one to a swarm, spread or bunched, on a lattice so that some stand exactly a
+  // radius apart or on top of each other, with dead ones and empty slots among them, and once one at
+  // no finite place.
+  std::mt19937 crowd_random(2027);
+  const auto draw = [&crowd_random](int32_t below) {
+    return std::uniform_int_distribution<int32_t>(0, below - 1)(crowd_random);
+  };
+  const auto place = [&crowd_random](float spread) {
+    return std::uniform_real_distribution<float>(-spread, spread)(crowd_random);
+  };
+  std::vector<Mosquito*> made;
+  for (int32_t i = 0; i < 90; ++i) made.push_back(Add_Mosquito(0, 0));
+  for (const char* key : {"Firework", "Chili_Oil"}) {
+    for (const int32_t level : {0, 9}) {
+      Game_Data::Ins().Skill_Lv[key] = level;
+      Skill_Area* item = Make_Item<Skill_Area>(key);
+      const float r = static_cast<float>(item->skill_power->Radius);
+      for (int32_t crowd = 0; crowd < 25; ++crowd) {
+        SCOPED_TRACE(std::string(key) + " level " + std::to_string(level) + " crowd " + std::to_string(crowd));
+        const int32_t size = 2 + draw(static_cast<int32_t>(made.size()) - 1);
+        const float spread = crowd % 2 ? 100.0f : 600.0f;
+        const float step = crowd % 3 ? 1.0f : r / 2;
+        gm->init_pool();
+        for (int32_t i = 0; i < size; ++i) {
+          if (draw(8) == 0) gm->mosquito_list.push_back(nullptr);
+          Mosquito* m = made[i];
+          m->node()->local_position = Vec3(step * std::round(place(spread) / step), step * std::round(place(spread) / step), 100);
+          m->hp = draw(6) == 0 && i > 0 ? 0 : 100000;
+          // One flung out of every finite place pairs with nothing, not even itself.
+          if (crowd == 24 && i == 1) {
+            m->node()->local_position.x = std::numeric_limits<float>::infinity();
+            m->hp = 100000;
+          }
+          m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
+          gm->mosquito_list.push_back(m);
+        }
+        Random::Ins().Seed(static_cast<uint64_t>(crowd));
+        const Pairwise_Aim expected(gm->mosquito_list, r);
+        const int32_t draw_after = Random::Ins().Range(0, 1 << 30);
+        Random::Ins().Seed(static_cast<uint64_t>(crowd));
+        item->Aim();
+        EXPECT_EQ(item->target_pos, expected.target);
+        EXPECT_EQ(item->count_dic, expected.count);
+        EXPECT_EQ(item->total_v2_dic, expected.sum);
+        EXPECT_EQ(Random::Ins().Range(0, 1 << 30), draw_after) << "the tie was drawn with more or fewer numbers";
+
+        // The built-in player's densest group: the most mosquitoes within the radius of one, itself included.
+        std::vector<Vec2> seen;
+        int32_t densest = 0;
+        for (const auto& [m, count] : expected.count) {
+          seen.push_back(m->node()->World_Position().xy());
+          densest = std::max(densest, count - 1);
+        }
+        EXPECT_EQ(Crowd(seen, r).Largest_Group(), densest);
+      }
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/Effect.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
@@ -584,6 +585,45 @@ TEST_F(Game_Manager_Test, Dead_Mosquitoes_Are_Reused_And_The_List_Only_Grows) {
   EXPECT_EQ(std::count(gm->mosquito_list.begin(), gm->mosquito_list.end(), nullptr),
             static_cast<std::ptrdiff_t>(slots + 30));
   EXPECT_EQ(gm->total_alive, 30);
+}
+
+TEST_F(Game_Manager_Test, A_Long_Battle_Walks_Only_What_Is_Alive_In_Slot_Order) {
+  Add_Stage("Quiet", 1, 1000);
+  Start({.stage = "Quiet"});
+  Kill_All();
+  const Rule::Stage_Data& sd = Sys_Data::Ins().Stage.at("Quiet");
+  // Minutes of a battle: objects come and go, a few stay, and every one that goes leaves a slot behind.
+  std::vector<Mosquito*> kept_mosquitoes;
+  for (int32_t round = 0; round < 400; ++round) {
+    Mosquito* m = gm->Add_Mosquito(sd, "Normal_1");
+    Effect* e = gm->Add_Effect(false, Vec3(), Vec3(), Vec3(1, 1, 1), "normal_dead", nullptr, nullptr, {});
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(e, nullptr);
+    if (round % 50 == 7) {
+      kept_mosquitoes.push_back(m);
+    } else {
+      gm->Kill_Mosquito(m);
+      gm->Kill_Effect(e);  // the kept ones end by themselves when their clip does
+    }
+    if (round % 10 == 0) Step();
+  }
+  EXPECT_GE(gm->mosquito_list.size(), 400u);
+  EXPECT_GE(gm->effect_list.size(), 400u);
+  // The walks see exactly the live ones, in the order of their slots, whatever the history.
+  EXPECT_EQ(gm->Live_Mosquitoes(), kept_mosquitoes);
+  std::vector<Effect*> running;
+  for (Effect* e : gm->effect_list)
+    if (e) running.push_back(e);
+  EXPECT_EQ(gm->Live_Effects(), running);
+
+  // One taken out in the middle drops out, one added at the end comes in after the rest.
+  gm->Kill_Mosquito(kept_mosquitoes[3]);
+  kept_mosquitoes.erase(kept_mosquitoes.begin() + 3);
+  kept_mosquitoes.push_back(gm->Add_Mosquito(sd, "Normal_1"));
+  EXPECT_EQ(gm->Live_Mosquitoes(), kept_mosquitoes);
+  gm->init_pool();
+  EXPECT_TRUE(gm->Live_Mosquitoes().empty());
+  EXPECT_TRUE(gm->Live_Effects().empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "Bench_Battle.h"
 
 #include <memory>
+#include <vector>
 
 #include "battle/Effect.h"
 #include "battle/Game_Manager.h"
@@ -20,8 +21,17 @@
 #include "services/House_Video_Client.h"
 
 namespace Bench_Battle {
+namespace {
+struct Placed {
+  const Effect* effect;
+  int32_t slot;
+};
+std::vector<Placed> placed;  // by Keep_Busy, in the battle running now
+}  // namespace
+
 Game_Manager* Start(const std::string& stage, bool endless, void (*prepare)(), std::string& error) {
   Screen_Manager::Ins().Unload_All();
+  placed.clear();
   Reset_For_Tests();
   Log::Set_Sink([](Log::Level, std::string_view) {});  // the empty video slot complains every retry
   Key_Value_Store::Ins().Close();
@@ -50,12 +60,16 @@ Game_Manager* Start(const std::string& stage, bool endless, void (*prepare)(), s
 }
 
 void Keep_Busy(Game_Manager& gm, int effects) {
-  int active = 0;
-  for (const Effect* e : gm.effect_list)
-    if (e && e->node()->active_self()) ++active;
-  for (int n = active; n < effects; ++n) {
+  // Only the effects placed here are counted, so the bench's own bookkeeping stays as cheap in a long
+  // battle as in a short one; a pooled object that went back to the pool no longer counts.
+  std::erase_if(placed, [&gm](const Placed& p) {
+    return p.slot < 0 || p.slot >= static_cast<int32_t>(gm.effect_list.size()) || gm.effect_list[p.slot] != p.effect;
+  });
+  for (int n = static_cast<int>(placed.size()); n < effects; ++n) {
     const Vec3 at(Random::Ins().Range(-250.0f, 250.0f), Random::Ins().Range(-300.0f, 400.0f), 0);
-    gm.Add_Effect(false, at, Vec3(), Vec3(60, 60, 1), n % 2 ? "hand_attack" : "normal_dead", nullptr, nullptr, {});
+    if (const Effect* e = gm.Add_Effect(false, at, Vec3(), Vec3(60, 60, 1), n % 2 ? "hand_attack" : "normal_dead",
+                                        nullptr, nullptr, {}))
+      placed.push_back({e, e->in_list_id});
     if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Show_Normal_Damage_Text(at.xy(), 12, 1.0f);
   }
 }

@@ -1,7 +1,8 @@
 // A late endless wave on the real battle screen: stage 12 reached through the manager's own waves,
 // the field kept at its crowd limit of the stage's kinds, the equipped items used as they come ready
 // (their full-screen visuals included) and slaps' effects and numbers on top. The cost of one frame's
-// updates without drawing, and of one drawn frame on the offscreen software renderer.
+// updates without drawing, and of one drawn frame on the offscreen software renderer. And a frame
+// after one, ten and thirty minutes of an endless run.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,7 @@ namespace {
 using Bench_Battle::FRAME;
 constexpr int32_t LATE_STAGE = 12;
 constexpr int SLAP_EFFECTS = 20;
+constexpr int BUSY_EFFECTS = 60;
 // Items whose visuals cover much of the field (gas, cold wind, a blast) and the racket's strikes; no
 // healing, which would set the bench's endless blood back to its cap.
 const std::vector<std::string> ITEMS = {"Hand", "Gas_Tank", "Dry_Ice", "Electric_Racket", "Firework"};
@@ -37,6 +39,12 @@ void Equip_Strong_Items() {
   d.Equip_List = ITEMS;
 }
 
+// Every mosquito that can be struck down dies.
+void Strike_Down(Game_Manager& gm) {
+  for (Mosquito* m : gm.Live_Mosquitoes())
+    if (m->hp > 0 && m->summon_timer <= 0) m->Lose_Hp(m->hp + 1, "Hand", false);
+}
+
 // Endless mode from its first wave, every mosquito struck down the frame it can be, until the wave
 // LATE_STAGE begins; from then on nothing spawns by itself and the sleeper cannot lose.
 Game_Manager* Late_Endless_Battle(std::string& error) {
@@ -47,8 +55,7 @@ Game_Manager* Late_Endless_Battle(std::string& error) {
       error = "endless mode stalled before wave " + std::to_string(LATE_STAGE);
       return nullptr;
     }
-    for (Mosquito* m : std::vector<Mosquito*>(gm->mosquito_list))
-      if (m && m->hp > 0 && m->summon_timer <= 0) m->Lose_Hp(m->hp + 1, "Hand", false);
+    Strike_Down(*gm);
     App::Ins().Step(FRAME);
   }
   gm->create_timer = 1e9f;
@@ -114,4 +121,37 @@ void BM_Endless_Late_Wave_Drawn_Frame_Software(benchmark::State& state) {
   Game_Manager::Is_Endless = false;
 }
 BENCHMARK(BM_Endless_Late_Wave_Drawn_Frame_Software)->Unit(benchmark::kMillisecond);
+
+// Endless mode with the bare hand (no item, so no reinforcement stop), every mosquito struck down the
+// frame it can be and 60 effects kept busy, for a number of minutes; then the cost of one more such
+// frame. A long run leaves tens of thousands of empty pool slots behind: the frame should not notice.
+void BM_Endless_Frame_After_Minutes(benchmark::State& state) {
+  std::string error;
+  Game_Manager* gm = Bench_Battle::Start(
+      Game_Manager::Endless_Stage_Key(1), true, [] { Game_Data::Ins().Equip_List = {"Hand", "NoUse", "NoUse", "NoUse", "NoUse"}; },
+      error);
+  if (!gm) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  gm->blood = gm->blood_limit = 1 << 30;
+  const auto frame = [gm] {
+    Strike_Down(*gm);
+    Bench_Battle::Keep_Busy(*gm, BUSY_EFFECTS);
+    App::Ins().Step(FRAME);
+  };
+  const int64_t frames = state.range(0) * 60 * 60;
+  for (int64_t i = 0; i < frames && gm->is_game_start; ++i) frame();
+  if (!gm->is_game_start) {
+    state.SkipWithError("the endless run stopped");
+    return;
+  }
+  for (auto _ : state) frame();
+  state.counters["effect_slots"] = static_cast<double>(gm->effect_list.size());
+  state.counters["mosquito_slots"] = static_cast<double>(gm->mosquito_list.size());
+  state.counters["endless_stage"] = static_cast<double>(gm->endless_stage_count);
+  Screen_Manager::Ins().Unload_All();
+  Game_Manager::Is_Endless = false;
+}
+BENCHMARK(BM_Endless_Frame_After_Minutes)->Arg(1)->Arg(10)->Arg(30)->Iterations(600)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/render/Null_Renderer.h"
 #include "engine/render/Overlay_Root.h"
+#include "engine/render/Picture_Preloader.h"
 #include "engine/render/Sdl_Renderer.h"
 #include "engine/render/Soft_Renderer.h"
 #include "engine/render/Sprite_Registry.h"
@@ -126,6 +127,8 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
       return false;
     }
   }
+  // A back end that draws pixels gets them decoded ahead, off the main thread; the null one needs none.
+  if (renderer_->Has_Pixels()) Picture_Preloader::Ins().Start();
   const Vec2 px = Pixel_Size();
   canvas_ = Canvas_Size_For(static_cast<int32_t>(px.x), static_cast<int32_t>(px.y));
   Update_Viewport();
@@ -133,6 +136,7 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
 }
 
 void Render_System::Shutdown() {
+  Picture_Preloader::Ins().Stop();
   Font_Library::Ins().Clear();
   darkness_.reset();
   renderer_.reset();  // releases every uploaded texture first

@@ -3,6 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/Picture_Preloader.h"
+
 std::shared_ptr<Texture> Texture::From_Surface(SDL_Surface* surface, std::string name) {
   if (!surface) return nullptr;
   auto t = std::make_shared<Texture>(Private_Tag());
@@ -44,12 +51,45 @@ std::shared_ptr<Texture> Texture::From_Target(SDL_Texture* handle, int32_t width
 }
 
 std::shared_ptr<Texture> Texture::Load_Png(const std::string& file_path, std::string& error) {
-  SDL_Surface* s = IMG_Load(file_path.c_str());
-  if (!s) {
-    error = "cannot read image " + file_path + ": " + IMG_GetError();
+  // The signature, then the first chunk, which must be the header: length, "IHDR", width, height.
+  static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[24] = {};
+  std::ifstream in(file_path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto big_endian = [&head](size_t at) {
+    return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+           static_cast<uint32_t>(head[at + 2]) << 8 | static_cast<uint32_t>(head[at + 3]);
+  };
+  const uint32_t width = big_endian(16), height = big_endian(20);
+  if (!in || std::memcmp(head, SIGNATURE, sizeof SIGNATURE) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0 ||
+      width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+    error = "cannot read image " + file_path + ": no PNG header";
     return nullptr;
   }
-  return From_Surface(s, file_path);
+  auto t = std::make_shared<Texture>(Private_Tag());
+  t->name_ = file_path;
+  t->width_ = static_cast<int32_t>(width);
+  t->height_ = static_cast<int32_t>(height);
+  t->file_to_decode_ = file_path;
+  t->Link();
+  return t;
+}
+
+bool Texture::Decode() {
+  if (!file_to_decode_.empty()) {
+    const std::string file = std::move(file_to_decode_);
+    file_to_decode_.clear();
+    surface_ = Picture_Preloader::Ins().Take(file);
+    if (!surface_) surface_ = IMG_Load(file.c_str());
+    if (!surface_) {
+      Log::Error("cannot read image " + file + ": " + IMG_GetError());
+    } else if (surface_->w != width_ || surface_->h != height_) {
+      Log::Error("image " + file + " decodes to another size than its header gives; it is not drawn");
+      SDL_FreeSurface(surface_);
+      surface_ = nullptr;
+    }
+  }
+  return surface_ != nullptr;
 }
 
 Texture::~Texture() {
@@ -59,6 +99,7 @@ Texture::~Texture() {
 }
 
 SDL_Surface* Texture::Pixels() {
+  Decode();
   if (surface_ && surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
     if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0)) {
       SDL_FreeSurface(surface_);
@@ -75,7 +116,7 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer) {
     SDL_DestroyTexture(handle_);
     handle_ = nullptr;
   }
-  if (!surface_ || !renderer) return nullptr;
+  if (!renderer || !Decode()) return nullptr;
   handle_ = SDL_CreateTextureFromSurface(renderer, Pixels());
   if (!handle_) return nullptr;
   owner_ = renderer;
