@@ -24,18 +24,21 @@ class Crowd {
   template <class Visit>
   void For_Each_Later_Neighbours(Visit&& visit) const {
     const size_t n = x_.size();
-    std::vector<uint8_t> marked((n + 7) / 8 * 8, 0);
+    std::vector<uint8_t> marked((n + 63) / 64 * 64, 0);
     std::vector<int32_t> unseen(cell_start_.begin(), cell_start_.end() - (cell_start_.empty() ? 0 : 1));
     std::vector<int32_t> later(n);
     for (size_t i = 0; i < n; ++i) {
       if (!Close_To_Itself(i)) continue;
       Mark_Later_Neighbours(i, unseen, marked);
       size_t found = 0;
-      for (size_t at = i / 8 * 8; at < marked.size(); at += 8) {
-        for (uint64_t bits = Eight_Marks(&marked[at]); bits; bits &= bits - 1)
-          later[found++] = static_cast<int32_t>(at + std::countr_zero(bits));
+      // Sixty-four marks to a word: the walk over a word's neighbours ends in a mispredicted branch, so
+      // few and long walks.
+      for (size_t at = i / 64 * 64; at < marked.size(); at += 64) {
+        uint64_t bits = 0;
+        for (size_t eight = 0; eight < 64; eight += 8) bits |= Eight_Marks(&marked[at + eight]) << eight;
+        for (; bits; bits &= bits - 1) later[found++] = static_cast<int32_t>(at + std::countr_zero(bits));
       }
-      std::fill(marked.begin() + static_cast<std::ptrdiff_t>(i / 8 * 8), marked.end(), uint8_t{0});
+      std::fill(marked.begin() + static_cast<std::ptrdiff_t>(i / 64 * 64), marked.end(), uint8_t{0});
       visit(i, std::span<const int32_t>(later.data(), found));
     }
   }
