@@ -75,16 +75,11 @@ void Crowd::Mark_Later_Neighbours(size_t i, std::vector<int32_t>& unseen, std::v
   const int32_t row = cell_of_[i] / columns_, column = cell_of_[i] % columns_;
   const int32_t top = std::max(row - 1, 0), bottom = std::min(row + 1, rows_ - 1);
   const int32_t left = std::max(column - 1, 0), right = std::min(column + 1, columns_ - 1);
-  size_t in_reach = 0;  // later points in the cells around i
+  // At most this many later points in the cells around i: unseen moves on only when the cells are walked.
+  size_t in_reach = 0;
   for (int32_t r = top; r <= bottom; ++r) {
-    for (int32_t c = left; c <= right; ++c) {
-      const int32_t cell = r * columns_ + c;
-      const int32_t end = cell_start_[cell + 1];
-      int32_t k = unseen[cell];
-      while (k < end && by_cell_[k] <= static_cast<int32_t>(i)) ++k;
-      unseen[cell] = k;
-      in_reach += static_cast<size_t>(end - k);
-    }
+    for (int32_t cell = r * columns_ + left; cell <= r * columns_ + right; ++cell)
+      in_reach += static_cast<size_t>(cell_start_[cell + 1] - unseen[cell]);
   }
   const size_t n = x_.size();
   if (LINEAR_SHARE * in_reach >= n - i - 1) {
@@ -103,7 +98,11 @@ void Crowd::Mark_Later_Neighbours(size_t i, std::vector<int32_t>& unseen, std::v
   for (int32_t r = top; r <= bottom; ++r) {
     for (int32_t c = left; c <= right; ++c) {
       const int32_t cell = r * columns_ + c;
-      for (int32_t k = unseen[cell], end = cell_start_[cell + 1]; k < end; ++k) {
+      const int32_t end = cell_start_[cell + 1];
+      int32_t k = unseen[cell];
+      while (k < end && index[k] <= static_cast<int32_t>(i)) ++k;
+      unseen[cell] = k;
+      for (; k < end; ++k) {
         const float dx = px - xs[k], dy = py - ys[k];
         marks[index[k]] = dx * dx + dy * dy <= reach ? 1 : 0;
       }

@@ -53,8 +53,7 @@ class Crowd {
   }
   // Sets marked[j] to 1 for every j > i within the radius of point i, to 0 for the other later points of
   // the cells around i: plain stores, where setting bits in shared words would wait on each other.
-  // unseen[c] is where the points of cell c above the last i asked for begin; calls come by ascending
-  // i, so it only moves on.
+  // Points of cell c before unseen[c] are not above i; calls come by ascending i, so it only moves on.
   void Mark_Later_Neighbours(size_t i, std::vector<int32_t>& unseen, std::vector<uint8_t>& marked) const;
   // Eight marks of 0 or 1 as the low eight bits, the first mark lowest.
   static uint64_t Eight_Marks(const uint8_t* marks) {
