@@ -44,7 +44,23 @@ std::vector<std::string> Resources::Default_Roots() {
   return {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR};
 }
 
-void Resources::Set_Roots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void Resources::Set_Roots(std::vector<std::string> roots) {
+  roots_ = std::move(roots);
+  const std::lock_guard<std::mutex> hold(folders_mutex_);
+  folders_.clear();
+}
+
+const std::unordered_set<std::string>& Resources::Files_In(const std::string& folder) const {
+  const auto [it, inserted] = folders_.try_emplace(folder);
+  if (inserted) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+      std::error_code type_ec;
+      if (entry->is_regular_file(type_ec)) it->second.insert(entry->path().filename().string());
+    }
+  }
+  return it->second;
+}
 
 std::string Resources::Map_Path(const std::string& path) const {
   if (path == "Data/data") return "rules";
@@ -56,11 +72,14 @@ std::string Resources::Map_Path(const std::string& path) const {
 std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) const {
   if (!Check_Path(path)) return std::nullopt;
   const std::string mapped = Map_Path(path);
+  const size_t slash = mapped.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : "/" + mapped.substr(0, slash);
+  const std::string name = mapped.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::lock_guard<std::mutex> hold(folders_mutex_);
   for (const std::string& root : roots_) {
+    const std::unordered_set<std::string>& files = Files_In(root + folder);
     for (const std::string& extension : extensions) {
-      std::string candidate = root + "/" + mapped + extension;
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+      if (files.count(name + extension)) return root + folder + "/" + name + extension;
     }
   }
   return std::nullopt;
