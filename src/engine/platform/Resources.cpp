@@ -1,5 +1,8 @@
 #include "engine/platform/Resources.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,13 +55,20 @@ void Resources::Set_Roots(std::vector<std::string> roots) {
 
 const std::unordered_set<std::string>& Resources::Files_In(const std::string& folder) const {
   const auto [it, inserted] = folders_.try_emplace(folder);
-  if (inserted) {
-    std::error_code ec;
-    for (std::filesystem::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
-      std::error_code type_ec;
-      if (entry->is_regular_file(type_ec)) it->second.insert(entry->path().filename().string());
+  if (!inserted) return it->second;
+  // The plain directory calls: the entry types come with the names, so only links (and file systems
+  // that give no type) cost a stat, and no path object is built per entry.
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return it->second;
+  while (const dirent* entry = readdir(dir)) {
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info;
+      regular = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
     }
+    if (regular) it->second.emplace(entry->d_name);
   }
+  closedir(dir);
   return it->second;
 }
 
@@ -72,14 +82,18 @@ std::string Resources::Map_Path(const std::string& path) const {
 std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) const {
   if (!Check_Path(path)) return std::nullopt;
   const std::string mapped = Map_Path(path);
+  // "<folder>/<name>" with the folder relative to a root; a path without a folder names the root itself.
   const size_t slash = mapped.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : "/" + mapped.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? std::string() : mapped.substr(0, slash);
   const std::string name = mapped.substr(slash == std::string::npos ? 0 : slash + 1);
   const std::lock_guard<std::mutex> hold(folders_mutex_);
   for (const std::string& root : roots_) {
-    const std::unordered_set<std::string>& files = Files_In(root + folder);
+    std::string folder_path = root;
+    if (!folder.empty()) folder_path.append("/").append(folder);
+    const std::unordered_set<std::string>& files = Files_In(folder_path);
     for (const std::string& extension : extensions) {
-      if (files.count(name + extension)) return root + folder + "/" + name + extension;
+      std::string file = name + extension;
+      if (files.count(file)) return folder_path.append("/").append(file);
     }
   }
   return std::nullopt;
