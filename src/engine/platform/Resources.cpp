@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,12 @@ namespace {
 // Resource paths come from data; none may reach outside the roots. Logs a refusal.
 bool Check_Path(const std::string& path) {
   bool safe = !path.empty() && path.front() != '/' && path.find('\0') == std::string::npos;
-  std::istringstream parts(path);
-  std::string part;
-  while (safe && std::getline(parts, part, '/')) safe = part != "..";
+  // Every lookup passes here, so the parts are walked in place rather than copied out.
+  for (size_t start = 0; safe && start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    safe = path.compare(start, end - start, "..") != 0;
+    start = end + 1;
+  }
   if (!safe) Log::Error("resources: refused path \"" + path + "\" (absolute or leaving the data folder)");
   return safe;
 }
