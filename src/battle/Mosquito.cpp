@@ -680,8 +680,8 @@ void Mosquito::Land_Spores(const Rule::Stage_Data& sd, const Mosquito* caster) {
   Game_Manager* gm = Game_Manager::Ins();
   if (!gm) return;
   std::vector<Mosquito*> hosts;
-  for (Mosquito* mo : gm->mosquito_list)
-    if (mo && mo != caster && mo->hp > 0) hosts.push_back(mo);
+  for (Mosquito* mo : gm->Live_Mosquitoes())
+    if (mo != caster && mo->hp > 0) hosts.push_back(mo);
   if (hosts.empty()) return;
   Mosquito* mo = hosts[Random::Ins().Range(0, static_cast<int32_t>(hosts.size()))];
   if (!mo->Change_Kind(sd, SPORE_KIND)) return;

@@ -115,12 +115,13 @@ bool Autoplayer::Can_See(const Mosquito& m) {
 std::vector<Mosquito*> Autoplayer::Look(Game_Manager& gm) {
   std::vector<Mosquito*> seen;
   // Only what is in view now is remembered; one that drops out of sight must be noticed anew.
-  std::map<const Mosquito*, double> in_view;
+  std::map<Sighting, double> in_view;
   for (Mosquito* m : gm.Live_Mosquitoes()) {
     if (!Can_See(*m)) continue;
-    const auto known = first_seen_.find(m);
+    const Sighting sighting(m, m->life.Now());
+    const auto known = first_seen_.find(sighting);
     const double since = known != first_seen_.end() ? known->second : battle_time_;
-    in_view.emplace(m, since);
+    in_view.emplace(sighting, since);
     if (battle_time_ - since >= settings.reaction_time) seen.push_back(m);
   }
   first_seen_ = std::move(in_view);

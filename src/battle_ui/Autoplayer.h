@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Pool_Life.h"
 #include "services/Game_Settings.h"
 
 class Game_Manager;
@@ -52,7 +54,10 @@ class Autoplayer : public Component {
   bool Write_Summary(const Game_Manager& gm, const Game_UI_Root& ui, bool won) const;
 
   const Game_Manager* battle_ = nullptr;          // the battle being played; compared, never read
-  std::map<const Mosquito*, double> first_seen_;  // battle time a mosquito in view came into it
+  // Battle time a mosquito in view came into it, by body and life: the next mosquito in a pooled
+  // body is another one, to be noticed anew.
+  using Sighting = std::pair<const Mosquito*, Pool_Life::Stamp>;
+  std::map<Sighting, double> first_seen_;
   double battle_time_ = 0;
   double next_tap_ = 0;
   double next_item_check_ = 0;

@@ -164,9 +164,9 @@ void Start_UI_Root::Show_Login_Report() {
   // clock that comes while a window is open keeps it for the main view: over a window it would
   // cover what the player is doing, and its button would open the factory over the factory.
   if (!Is_Login || !Game_Timer::Has_Update_Time || !active_menus.empty()) return;
-  const std::vector<Store_Item> made = Produce_Mgr::Ins()->Take_Login_Report();
+  const Produce_Mgr::Login_Report report = Produce_Mgr::Ins()->Take_Login_Report();
   Is_Login = false;
-  if (hang_up_pop_mgr) hang_up_pop_mgr->Show_Pop(made);
+  if (hang_up_pop_mgr) hang_up_pop_mgr->Show_Pop(report.made, report.away_seconds);
 }
 
 void Start_UI_Root::reshow_endless() {

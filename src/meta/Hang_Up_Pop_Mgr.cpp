@@ -10,8 +10,6 @@
 #include "meta/Meta_UI.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
-#include "save/Game_Data.h"
-#include "services/Game_Timer.h"
 
 REGISTER_COMPONENT(Hang_Up_Pop_Mgr)
 
@@ -29,16 +27,15 @@ void Hang_Up_Pop_Mgr::Awake() {
   close_btn->Add_Listener([this] { Close(); });
 }
 
-void Hang_Up_Pop_Mgr::Show_Pop(const std::vector<Store_Item>& produce_list) {
+void Hang_Up_Pop_Mgr::Show_Pop(const std::vector<Store_Item>& produce_list, double away_seconds) {
   if (produce_list.empty()) {
     node()->Set_Active(false);
     return;
   }
   node()->Set_Active(true);
   // The whole time away: a player back after 26 hours reads 26:00:00, not 02:00:00.
-  const double away = Game_Timer::GameTimer.Seconds_Since(Game_Data::Ins().Last_Save_Time);
   des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key(
-      "UI_Login_Produce_Des", {Define::TEXT_COLOR[3] + Meta_UI::Hours_Text(away) + Define::COLOR_END}));
+      "UI_Login_Produce_Des", {Define::TEXT_COLOR[3] + Meta_UI::Hours_Text(away_seconds) + Define::COLOR_END}));
   for (size_t i = 0; i < item_list.size(); ++i) {
     const bool used = i < produce_list.size();
     item_list[i]->node()->Set_Active(used);

@@ -17,7 +17,7 @@ class Hang_Up_Pop_Mgr : public Component {
   std::vector<Item_UI*> item_list;  // six slots
 
   // An empty list shows nothing.
-  void Show_Pop(const std::vector<Store_Item>& produce_list);
+  void Show_Pop(const std::vector<Store_Item>& produce_list, double away_seconds);
   void Get_Item();
   void Close();
 

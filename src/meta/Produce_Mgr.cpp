@@ -82,6 +82,7 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
   std::vector<Store_Item> made;
   Game_Data& data = Game_Data::Ins();
   const Date_Time now = Game_Timer::GameTimer;
+  if (Start_UI_Root::Is_Login && !away_since) away_since = data.Last_Save_Time;
   // Cycle lengths and capacities use the boosts as they stood before this pass refreshes them.
   const int32_t line_count = static_cast<int32_t>(data.Factory_Lines.size());
   for (int32_t i = 0; i < line_count; ++i) {
@@ -119,12 +120,14 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
   return made;
 }
 
-std::vector<Store_Item> Produce_Mgr::Take_Login_Report() {
+Produce_Mgr::Login_Report Produce_Mgr::Take_Login_Report() {
   Do_Produce();
-  std::vector<Store_Item> report;
+  Login_Report report;
   for (Store_Item& item : unreported)
-    if (!item.Item_Index.empty()) report.push_back(std::move(item));
+    if (!item.Item_Index.empty()) report.made.push_back(std::move(item));
   unreported.clear();
+  report.away_seconds = Game_Timer::GameTimer.Seconds_Since(away_since.value_or(Game_Data::Ins().Last_Save_Time));
+  away_since.reset();
   return report;
 }
 

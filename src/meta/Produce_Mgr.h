@@ -3,9 +3,11 @@
 // notices the end of the day-long boosts. Lives on the persistent root, so it runs on every screen.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Date_Time.h"
 #include "engine/scene/Component.h"
 #include "save/Store_Item.h"
 
@@ -32,10 +34,15 @@ class Produce_Mgr : public Component {
 
   // One pass over all lines; what each line made, in line order.
   std::vector<Store_Item> Do_Produce();
+  struct Login_Report {
+    std::vector<Store_Item> made;  // by line, in line order
+    double away_seconds = 0;       // from the last save before the login to now
+  };
   // The login report: a pass, and what every pass made since the player came in (while
-  // Start_UI_Root::Is_Login), in line order; handed over once. The frames run the lines as soon as
-  // the network clock is valid, so whichever pass came first, the report tells the whole time away.
-  std::vector<Store_Item> Take_Login_Report();
+  // Start_UI_Root::Is_Login); handed over once. The frames run the lines as soon as the network
+  // clock is valid, so whichever pass came first, the report tells the whole time away, even when a
+  // save since (a battle's, a window's) has stamped a later time.
+  Login_Report Take_Login_Report();
   bool Is_Speeding() const { return !speed_up_lines.empty(); }
   void Gold_Speed_Up_Line(int32_t line_id);
   void Ad_Speed_Up_Line(int32_t line_id);
@@ -58,4 +65,5 @@ class Produce_Mgr : public Component {
   void Start_Speed_Up(int32_t line_id, int32_t factor, float seconds);
 
   std::vector<Store_Item> unreported;  // by line: what it made since the login (an empty key: nothing)
+  std::optional<Date_Time> away_since;  // the stored last save, as the first pass after the login found it
 };

@@ -45,14 +45,8 @@ class Ability_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
-    Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
-    // No regular mosquitoes and no boss: the field holds only what a test puts there.
-    Rule::Stage_Data sd = Sys_Data::Ins().Stage.at("1");
-    sd.Index = "Quiet";
-    sd.Monster_Amount = 0;
-    sd.Boss = "";
-    Sys_Data::Ins().Stage.insert_or_assign("Quiet", sd);
+    Use_Reference_Areas();
+    Add_Quiet_Stage();
     Game_Data::Ins().Equip_List = {"Hand", "Swatter", "Firework", "NoUse", "NoUse"};
     gm = Make_Minimal_Battle({.stage = "Quiet"});
     ASSERT_NE(gm, nullptr);

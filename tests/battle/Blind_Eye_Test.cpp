@@ -27,8 +27,7 @@ class Blind_Eye_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
-    Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
+    Use_Reference_Areas();
     Battle_Options blind;
     blind.blind = true;
     gm = Make_Minimal_Battle(blind);

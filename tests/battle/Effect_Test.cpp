@@ -38,14 +38,11 @@ class Effect_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
-    Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
+    Use_Reference_Areas();
     // One mosquito and then a long wait: the battle runs, and nothing else spawns.
-    Rule::Stage_Data sd = Sys_Data::Ins().Stage.at("1");
-    sd.Index = "Quiet";
+    Rule::Stage_Data& sd = Add_Quiet_Stage();
     sd.Monster_Amount = 2;
     sd.Generate_Speed = 1000;
-    Sys_Data::Ins().Stage.insert_or_assign("Quiet", sd);
   }
 
   void Start(const Battle_Options& options = {.stage = "Quiet"}) {

@@ -35,9 +35,7 @@ class Game_Manager_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    // The areas of the reference canvas, as the screen root sizes them.
-    Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
-    Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
+    Use_Reference_Areas();
   }
 
   // A stage of this test's own, regular waves of house mosquitoes. Added before the battle starts:

@@ -39,9 +39,7 @@ class Mosquito_Test : public Battle_Fixture {
     Battle_Fixture::SetUp();
     gm = Make_Minimal_Battle();
     ASSERT_NE(gm, nullptr);
-    // The areas of the reference canvas, as the screen root sizes them.
-    Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
-    Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
+    Use_Reference_Areas();
   }
 
   static const Rule::Stage_Data& Stage() { return Sys_Data::Ins().Stage.at("1"); }

@@ -37,6 +37,8 @@ class Resources_Test : public testing::Test {
     std::ofstream(file, std::ios::binary) << bytes;
   }
   const Resources& resources() const { return Resources::Ins(); }
+  // Folders are listed once; files written after a lookup are seen once the roots are mounted again.
+  void Remount() const { Resources::Ins().Set_Roots({first_.string(), second_.string()}); }
 
   fs::path folder_, first_, second_;
   std::vector<std::string> lines_;
@@ -74,18 +76,23 @@ TEST_F(Resources_Test, Searches_Roots_In_Order_And_Extensions_In_Order) {
   Write(second_ / "rules.json", "generated");
   EXPECT_EQ(resources().Load_Text("Data/data"), "generated");
   Write(first_ / "rules.json", "committed");
+  Remount();
   EXPECT_EQ(resources().Load_Text("Data/data"), "committed");
 
   Write(first_ / "table.txt", "txt");
   Write(first_ / "table", "bare");
+  Remount();
   EXPECT_EQ(resources().Load_Text("table"), "txt");
   Write(first_ / "table.csv", "csv");
+  Remount();
   EXPECT_EQ(resources().Load_Text("table"), "csv");
   Write(first_ / "table.json", "json");
+  Remount();
   EXPECT_EQ(resources().Load_Text("table"), "json");
   // A folder of the same name is not a resource.
   fs::create_directories(first_ / "shelf.json");
   Write(second_ / "shelf.json", "file");
+  Remount();
   EXPECT_EQ(resources().Load_Text("shelf"), "file");
   EXPECT_TRUE(lines_.empty()) << lines_.front();
 
@@ -133,4 +140,24 @@ TEST_F(Resources_Test, Read_File_Returns_Bytes_As_They_Are) {
   EXPECT_EQ(Resources::Read_File((first_ / "absent.bin").string()), std::nullopt);
   EXPECT_EQ(Resources::Read_File(first_.string()), std::nullopt);
   EXPECT_EQ(lines_.size(), 2u);
+}
+
+// Each folder is listed once and lookups answer from that list: a file that appears afterwards stays
+// unseen until the roots are mounted again. A stage start asks for hundreds of pictures, and probing
+// every root and extension on disk for each cost more than the stage's frames.
+TEST_F(Resources_Test, Lists_A_Folder_Once_Until_The_Roots_Are_Mounted_Again) {
+  Write(second_ / "art/fx/spark.png", "spark");
+  EXPECT_EQ(resources().Find("art/fx/spark", {".json", ".png"}), (second_ / "art/fx/spark.png").string());
+  Write(first_ / "art/fx/spark.png", "newer spark");
+  Write(second_ / "art/fx/flash.png", "flash");
+  EXPECT_EQ(resources().Find("art/fx/spark", {".png"}), (second_ / "art/fx/spark.png").string());
+  EXPECT_EQ(resources().Find("art/fx/flash", {".png"}), std::nullopt);
+  // Another folder is listed when it is first searched.
+  Write(first_ / "art/ui/button.png", "button");
+  EXPECT_EQ(resources().Find("art/ui/button", {".png"}), (first_ / "art/ui/button.png").string());
+
+  Remount();
+  EXPECT_EQ(resources().Find("art/fx/spark", {".png"}), (first_ / "art/fx/spark.png").string());
+  EXPECT_EQ(resources().Find("art/fx/flash", {".png"}), (second_ / "art/fx/flash.png").string());
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
 }

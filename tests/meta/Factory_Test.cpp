@@ -385,6 +385,8 @@ TEST_F(Factory_Test, The_Report_Waits_For_The_Main_View_And_Its_Button_Opens_The
   Step();
   EXPECT_FALSE(Shown(HANG_POP)) << "not over an open window";
   EXPECT_TRUE(Start_UI_Root::Is_Login);
+  // A save meanwhile stamps the present time; the report still tells the time away.
+  ASSERT_TRUE(Save_Load_Manager::Ins().Save_Game());
 
   Root().Close_Menu();
   Step();

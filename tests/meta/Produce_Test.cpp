@@ -265,8 +265,8 @@ TEST_F(Produce_Test, Before_The_Login_Report_The_Frames_Run_The_Lines_And_The_Re
   EXPECT_EQ(Line(0).Produced_Count, 10) << "the lines run with the network clock";
   EXPECT_EQ(Line(2).Produced_Count, 1);
   Advance_Clock(60);
-  EXPECT_EQ(Mgr().Take_Login_Report(), (std::vector<Store_Item>{{"Swatter", 11}, {"Swatter", 2}}));
-  EXPECT_TRUE(Mgr().Take_Login_Report().empty()) << "handed over once";
+  EXPECT_EQ(Mgr().Take_Login_Report().made, (std::vector<Store_Item>{{"Swatter", 11}, {"Swatter", 2}}));
+  EXPECT_TRUE(Mgr().Take_Login_Report().made.empty()) << "handed over once";
   Start_UI_Root::Is_Login = false;
 }
 

@@ -50,6 +50,8 @@ class Prefab_Manager_Test : public testing::Test {
     const fs::path file = folder_ / "templates" / (prefix_ + name + ".json");
     fs::create_directories(file.parent_path());
     std::ofstream(file) << text;
+    // The resources list a folder once; mounting the roots again shows them the new file.
+    Resources::Ins().Set_Roots(Resources::Ins().roots());
     return Path(name);
   }
   std::string Path(const std::string& name) const { return "Prefabs/" + prefix_ + name; }

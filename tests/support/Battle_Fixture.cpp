@@ -6,6 +6,9 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
+#include "rules/Define.h"
+#include "rules/Stage_Data.h"
+#include "rules/Sys_Data.h"
 #include "services/Audio_Manager.h"
 
 void Battle_Fixture::TearDown() {
@@ -43,6 +46,20 @@ Game_Manager* Battle_Fixture::Make_Minimal_Battle(const Battle_Options& options)
 Node* Battle_Fixture::Battle_Node() const {
   Game_Manager* gm = Game_Manager::Ins();
   return gm ? gm->node() : nullptr;
+}
+
+void Battle_Fixture::Use_Reference_Areas() {
+  Define::SAVE_AREA = Rect::From_Center(Vec2(0, 200), Vec2(640 - 180, 1136 - 600));
+  Define::CREATE_AREA = Rect::From_Center(Vec2(0, 0), Vec2(640 - 30, 1136 - 300));
+}
+
+Rule::Stage_Data& Battle_Fixture::Add_Quiet_Stage() {
+  Rule::Stage_Data sd = Sys_Data::Ins().Stage.at("1");
+  sd.Index = "Quiet";
+  sd.Monster_Amount = 0;
+  sd.Boss = "";
+  Sys_Data::Ins().Stage.insert_or_assign("Quiet", sd);
+  return Sys_Data::Ins().Stage.at("Quiet");
 }
 
 ::testing::AssertionResult Battle_Fixture::Add_Audio(const std::vector<std::string>& clips) {

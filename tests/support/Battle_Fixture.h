@@ -10,6 +10,9 @@
 
 class Game_Manager;
 class Node;
+namespace Rule {
+struct Stage_Data;
+}
 
 // The menus' choice of battle.
 struct Battle_Options {
@@ -34,6 +37,13 @@ class Battle_Fixture : public Screen_Fixture {
   // before the first Step, which runs the manager's set-up.
   Game_Manager* Make_Minimal_Battle(const Battle_Options& options = {});
   Node* Battle_Node() const;
+
+  // The play areas of the reference canvas, as the battle screen's root sizes them; for battles built
+  // without that root.
+  static void Use_Reference_Areas();
+  // Stage "Quiet": stage 1 with no regular mosquitoes and no boss, so the field holds only what a
+  // test puts there. The returned record may be changed before the battle's set-up.
+  static Rule::Stage_Data& Add_Quiet_Stage();
 
   // A sound manager under Battle_Node() that knows only these clips (the full set takes seconds to read).
   ::testing::AssertionResult Add_Audio(const std::vector<std::string>& clips);

@@ -1,5 +1,9 @@
 #include "engine/platform/Resources.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +17,12 @@ namespace {
 // Resource paths come from data; none may reach outside the roots. Logs a refusal.
 bool Check_Path(const std::string& path) {
   bool safe = !path.empty() && path.front() != '/' && path.find('\0') == std::string::npos;
-  std::istringstream parts(path);
-  std::string part;
-  while (safe && std::getline(parts, part, '/')) safe = part != "..";
+  // Every lookup passes here, so the parts are walked in place rather than copied out.
+  for (size_t start = 0; safe && start <= path.size();) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    safe = path.compare(start, end - start, "..") != 0;
+    start = end + 1;
+  }
   if (!safe) Log::Error("resources: refused path \"" + path + "\" (absolute or leaving the data folder)");
   return safe;
 }
@@ -44,7 +51,30 @@ std::vector<std::string> Resources::Default_Roots() {
   return {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR};
 }
 
-void Resources::Set_Roots(std::vector<std::string> roots) { roots_ = std::move(roots); }
+void Resources::Set_Roots(std::vector<std::string> roots) {
+  roots_ = std::move(roots);
+  const std::lock_guard<std::mutex> hold(folders_mutex_);
+  folders_.clear();
+}
+
+const std::unordered_set<std::string>& Resources::Files_In(const std::string& folder) const {
+  const auto [it, inserted] = folders_.try_emplace(folder);
+  if (!inserted) return it->second;
+  // The plain directory calls: the entry types come with the names, so only links (and file systems
+  // that give no type) cost a stat, and no path object is built per entry.
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return it->second;
+  while (const dirent* entry = readdir(dir)) {
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info;
+      regular = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+    }
+    if (regular) it->second.emplace(entry->d_name);
+  }
+  closedir(dir);
+  return it->second;
+}
 
 std::string Resources::Map_Path(const std::string& path) const {
   if (path == "Data/data") return "rules";
@@ -56,11 +86,18 @@ std::string Resources::Map_Path(const std::string& path) const {
 std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) const {
   if (!Check_Path(path)) return std::nullopt;
   const std::string mapped = Map_Path(path);
+  // "<folder>/<name>" with the folder relative to a root; a path without a folder names the root itself.
+  const size_t slash = mapped.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : mapped.substr(0, slash);
+  const std::string name = mapped.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::lock_guard<std::mutex> hold(folders_mutex_);
   for (const std::string& root : roots_) {
+    std::string folder_path = root;
+    if (!folder.empty()) folder_path.append("/").append(folder);
+    const std::unordered_set<std::string>& files = Files_In(folder_path);
     for (const std::string& extension : extensions) {
-      std::string candidate = root + "/" + mapped + extension;
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+      std::string file = name + extension;
+      if (files.count(file)) return folder_path.append("/").append(file);
     }
   }
   return std::nullopt;

@@ -1,10 +1,15 @@
 #pragma once
 // Resources by path without extension, the way the game names them ("Data/data", "Csv/Monster",
 // "Prefabs/Mosquito"). A path is looked up under the mounted roots in order (the committed data
-// folder, then the build's generated data folder), with the extensions each kind uses.
+// folder, then the build's generated data folder), with the extensions each kind uses. Each folder
+// is listed once, when it is first searched: the data do not change while the game runs, and a
+// start asks for hundreds of files. Mounting roots again drops the lists.
 
+#include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Resources {
@@ -27,5 +32,10 @@ class Resources {
  private:
   Resources();
   std::string Map_Path(const std::string& path) const;
+  // The names of the regular files directly in `folder` (none when it does not exist).
+  const std::unordered_set<std::string>& Files_In(const std::string& folder) const;
+
   std::vector<std::string> roots_;
+  mutable std::mutex folders_mutex_;
+  mutable std::unordered_map<std::string, std::unordered_set<std::string>> folders_;
 };

@@ -42,7 +42,9 @@ bool App::Init(const App_Config& config, std::string& error) {
   render.window_height = config_.window_height;
   render.fullscreen = config_.fullscreen;
   render.title = config_.title;
-  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // No SDL timer callbacks are used (frame times come from the performance counter), so the timer
+  // subsystem and the thread it keeps waiting until exit are not started.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL could not start: ") + SDL_GetError();
     return false;
   }
