@@ -90,11 +90,11 @@ void Skill_Area::Aim() {
   // counts, the sums to the last bit and the order of entry are the walk's: the first time a mosquito
   // shows up it enters with its own position, after that each pair adds the other's.
   const size_t n = list.size();
-  std::vector<int32_t> count(n, 0);
-  // The positions and sums as x, y, z and an unused lane: one vector add per pair, lane by lane the
-  // very float adds of x, y and z one at a time.
+  // The positions and sums as x, y, z and a count: one vector add per pair, lane by lane the very float
+  // adds of x, y and z one at a time, and the count in a lane of its own (whole numbers far below 2²⁴
+  // add exactly) rather than in an array of its own to load and store again.
   std::vector<Lanes> place(n), sum(n);
-  for (size_t k = 0; k < n; ++k) place[k] = Lanes{at[k].x, at[k].y, at[k].z, 0};
+  for (size_t k = 0; k < n; ++k) place[k] = Lanes{at[k].x, at[k].y, at[k].z, 1};
   // Written by hand rather than pushed: no call in the walk, so the carried sum stays in registers.
   std::vector<int32_t> entered(n);
   size_t entries = 0;
@@ -102,13 +102,12 @@ void Skill_Area::Aim() {
     // The pair (i, i) gathers i twice; i is in from then on, and its sum is carried off the arrays
     // while its later neighbours add to it.
     const Lanes own = place[i];
-    Lanes carried = count[i] == 0 ? own : sum[i] + own;
-    if (count[i] == 0) entered[entries++] = static_cast<int32_t>(i);
+    Lanes carried = sum[i][3] == 0 ? own : sum[i] + own;
+    if (sum[i][3] == 0) entered[entries++] = static_cast<int32_t>(i);
     carried += own;
-    count[i] += 2 + static_cast<int32_t>(later.size());
     for (const int32_t j : later) {
       carried += place[j];
-      if (count[j]++ == 0) {
+      if (sum[j][3] == 0) {
         sum[j] = place[j];
         entered[entries++] = j;
       } else {
@@ -117,6 +116,8 @@ void Skill_Area::Aim() {
     }
     sum[i] = carried;
   });
+  std::vector<int32_t> count(n);
+  for (size_t k = 0; k < n; ++k) count[k] = static_cast<int32_t>(sum[k][3]);
   entered.resize(entries);
   record_order.reserve(entered.size());
   for (const int32_t k : entered) record_order.push_back(list[k]);
