@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "battle/Crowd.h"
@@ -22,7 +25,23 @@ constexpr float AIM_DEPTH = -3;
 // With Auto_Scale the effect grows one step per whole 200 units of radius.
 constexpr int32_t AUTO_SCALE_STEP = 200;
 
+// Four floats added lane by lane in one instruction where the machine has one.
+using Lanes = float __attribute__((vector_size(16)));
+
 bool Alive(const Mosquito* m) { return m && m->hp > 0; }
+
+// Enters key at the end of an ordered map, in a node taken from spare while it has one.
+template <class Value>
+void Enter_At_End(std::map<Mosquito*, Value>& into, std::map<Mosquito*, Value>& spare, Mosquito* key, const Value& value) {
+  if (spare.empty()) {
+    into.emplace_hint(into.end(), key, value);
+    return;
+  }
+  auto node = spare.extract(spare.begin());
+  node.key() = key;
+  node.mapped() = value;
+  into.insert(into.end(), std::move(node));
+}
 
 float Planar_Distance_Sq(const Vec3& a, const Vec3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -49,8 +68,8 @@ void Skill_Area::Aim() {
   Game_Manager* gm = Game_Manager::Ins();
   Random& random = Random::Ins();
   const float r = static_cast<float>(skill_power->Radius);
-  total_v2_dic.clear();
-  count_dic.clear();
+  spare_sums.swap(total_v2_dic);
+  spare_counts.swap(count_dic);
   record_order.clear();
 
   // The candidates in slot order; in the dark only what the light reaches can be aimed at.
@@ -71,44 +90,47 @@ void Skill_Area::Aim() {
   // counts, the sums to the last bit and the order of entry are the walk's: the first time a mosquito
   // shows up it enters with its own position, after that each pair adds the other's.
   const size_t n = list.size();
-  std::vector<int32_t> count(n, 0);
-  std::vector<Vec3> sum(n);
-  std::vector<int32_t> entered;
-  const auto gather = [&](size_t k, size_t own, size_t other) {
-    if (count[k] == 0) {
-      sum[k] = at[own];
-      entered.push_back(static_cast<int32_t>(k));
-    } else {
-      sum[k] += at[other];
+  // The positions and sums as x, y, z and a count: one vector add per pair, lane by lane the very float
+  // adds of x, y and z one at a time, and the count in a lane of its own (whole numbers far below 2²⁴
+  // add exactly) rather than in an array of its own to load and store again.
+  std::vector<Lanes> place(n), sum(n);
+  for (size_t k = 0; k < n; ++k) place[k] = Lanes{at[k].x, at[k].y, at[k].z, 1};
+  // Written by hand rather than pushed: no call in the walk, so the carried sum stays in registers.
+  std::vector<int32_t> entered(n);
+  size_t entries = 0;
+  crowd.For_Each_Later_Neighbours([&](size_t i, std::span<const int32_t> later) {
+    // The pair (i, i) gathers i twice; i is in from then on, and its sum is carried off the arrays
+    // while its later neighbours add to it.
+    const Lanes own = place[i];
+    Lanes carried = sum[i][3] == 0 ? own : sum[i] + own;
+    if (sum[i][3] == 0) entered[entries++] = static_cast<int32_t>(i);
+    carried += own;
+    for (const int32_t j : later) {
+      carried += place[j];
+      if (sum[j][3] == 0) {
+        sum[j] = place[j];
+        entered[entries++] = j;
+      } else {
+        sum[j] += own;
+      }
     }
-    ++count[k];
-  };
-  // The pairs come by ascending i, and i is in from its pair with itself on: its sum is carried here,
-  // off the arrays, until the walk moves on to the next i.
-  size_t current = 0;
-  Vec3 carried;
-  crowd.For_Each_Close_Pair([&](size_t i, size_t j) {
-    if (i == j) {
-      if (i > 0) sum[current] = carried;
-      gather(i, i, i);
-      gather(i, i, i);
-      current = i;
-      carried = sum[i];
-    } else {
-      carried += at[j];
-      ++count[i];
-      gather(j, j, i);
-    }
+    sum[i] = carried;
   });
-  if (n > 0) sum[current] = carried;
+  std::vector<int32_t> count(n);
+  for (size_t k = 0; k < n; ++k) count[k] = static_cast<int32_t>(sum[k][3]);
+  entered.resize(entries);
+  record_order.reserve(entered.size());
   for (const int32_t k : entered) record_order.push_back(list[k]);
-  // Entered by ascending key, each map fills from its end without searching.
+  // Entered by ascending key, each map fills from its end without searching; the nodes of the last use
+  // are taken over rather than freed and made again.
   std::vector<int32_t> by_key(entered);
   std::sort(by_key.begin(), by_key.end(), [&list](int32_t a, int32_t b) { return std::less<>()(list[a], list[b]); });
   for (const int32_t k : by_key) {
-    total_v2_dic.emplace_hint(total_v2_dic.end(), list[k], sum[k]);
-    count_dic.emplace_hint(count_dic.end(), list[k], count[k]);
+    Enter_At_End(total_v2_dic, spare_sums, list[k], Vec3(sum[k][0], sum[k][1], sum[k][2]));
+    Enter_At_End(count_dic, spare_counts, list[k], count[k]);
   }
+  spare_sums.clear();
+  spare_counts.clear();
 
   int32_t best = 0;
   std::vector<int32_t> crowded;
@@ -123,7 +145,7 @@ void Skill_Area::Aim() {
   if (!crowded.empty()) {
     const int32_t pick = crowded[random.Range(0, static_cast<int32_t>(crowded.size()))];
     const float c = static_cast<float>(count[pick]);
-    target_pos = Vec3(sum[pick].x / c, sum[pick].y / c, AIM_DEPTH);
+    target_pos = Vec3(sum[pick][0] / c, sum[pick][1] / c, AIM_DEPTH);
     return;
   }
   // An empty field: the blast still goes off somewhere, near the light in the dark.

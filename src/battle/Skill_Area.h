@@ -25,4 +25,9 @@ class Skill_Area : public Skill {
   // Sets target_pos from the mosquitoes on the field (the part of a use that aims); draws from the
   // random source to break ties and, on an empty field, to pick a spot.
   void Aim();
+
+ private:
+  // The entries of the last use while the maps fill again: their nodes are reused, not reallocated.
+  std::map<Mosquito*, Vec3> spare_sums;
+  std::map<Mosquito*, int32_t> spare_counts;
 };

@@ -249,9 +249,10 @@ TEST_F(Area_Item_Test, Aim_Counts_Neighbours_Plus_Two_And_Sums_As_The_Pairs_Fall
 }
 
 TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Built_In_Players_Densest_Group) {
-  // Crowds from a lone one to a swarm, spread or bunched, on a lattice so that some stand exactly a
-  // radius apart or on top of each other, with dead ones and empty slots among them, and once one at
-  // no finite place.
+  // Crowds from a lone one to a swarm, spread or bunched or a tight clump among spread ones (some
+  // looked for among all later ones, some in the cells around them), on a lattice so that some stand
+  // exactly a radius apart or on top of each other, with dead ones and empty slots among them, and once
+  // one at no finite place.
   std::mt19937 crowd_random(2027);
   const auto draw = [&crowd_random](int32_t below) {
     return std::uniform_int_distribution<int32_t>(0, below - 1)(crowd_random);
@@ -275,7 +276,8 @@ TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Bu
         for (int32_t i = 0; i < size; ++i) {
           if (draw(8) == 0) gm->mosquito_list.push_back(nullptr);
           Mosquito* m = made[i];
-          m->node()->local_position = Vec3(step * std::round(place(spread) / step), step * std::round(place(spread) / step), 100);
+          const float reach = crowd % 4 == 3 && i % 2 ? r / 2 : spread;
+          m->node()->local_position = Vec3(step * std::round(place(reach) / step), step * std::round(place(reach) / step), 100);
           m->hp = draw(6) == 0 && i > 0 ? 0 : 100000;
           // One flung out of every finite place pairs with nothing, not even itself.
           if (crowd == 24 && i == 1) {
