@@ -58,7 +58,7 @@ TEST_F(Save_Check_Test, Edited_Values_Are_Repaired_When_Read_With_One_Line_Each)
       {"/Skill_Storage/Swatter", -30, 0},
       {"/Skill_Storage/Bogus", 5, absent},
       {"/Skill_Lock/Bogus", true, absent},
-      {"/Stage_Lock/99", Json::parse(R"({"Unlock_Normal": true})"), absent},
+      {"/Stage_Lock/99", JsonHelper::To_Json(Stage_Lock{true}), absent},
       {"/Equip_List/2", "Bogus", "NoUse"},
       {"/Store_List/0", Json::parse(R"({"Item_Index": "Bogus", "Package_Count": 10})"), absent},
       {"/Store_List/0", Json::parse(R"({"Item_Index": "Swatter", "Package_Count": -10})"),
@@ -100,13 +100,14 @@ TEST_F(Save_Check_Test, Edited_Values_Are_Repaired_When_Read_With_One_Line_Each)
     if (c.loaded.is_null()) {
       EXPECT_FALSE(loaded.contains(at) && loaded[at] == c.stored) << "kept: " << loaded.dump();
     } else {
-      ASSERT_TRUE(loaded.contains(at));
-      EXPECT_EQ(loaded[at], c.loaded);
+      EXPECT_EQ(loaded.contains(at) ? loaded[at] : Json(), c.loaded);
     }
-    ASSERT_EQ(warnings.size(), 1u);
-    // The line names the member: its top-level field and, for map entries, the key.
+    // One line, naming the member's top-level field.
     const std::string field = std::string(c.pointer).substr(1, std::string(c.pointer).find('/', 1) - 1);
-    EXPECT_NE(warnings[0].find(field), std::string::npos) << warnings[0];
+    EXPECT_EQ(warnings.size(), 1u);
+    if (!warnings.empty()) {
+      EXPECT_NE(warnings[0].find(field), std::string::npos) << warnings[0];
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
     Game_Data::Set_Store_Draw(nullptr);
   }
@@ -171,9 +172,11 @@ TEST_F(Save_Check_Test, A_Text_That_Does_Not_Read_Back_Leaves_The_Stored_One) {
     errors.clear();
 
     EXPECT_FALSE(Saves().Save_Game());
-    EXPECT_EQ(Stored(), good) << "the stored progress stays";
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    EXPECT_TRUE(Stored() == good) << "the stored progress stays";
+    EXPECT_EQ(errors.size(), 1u);
+    if (!errors.empty()) {
+      EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    }
   }
 }
 }  // namespace
