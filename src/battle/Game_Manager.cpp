@@ -540,7 +540,7 @@ void Game_Manager::Kill_Mosquito(Mosquito* mo) {
   if (!mo->is_divide_body) {
     ++kills_count;
     if (!Is_Tutorial) {
-      kill_reward += md.Score;
+      Saturating::Add_To(kill_reward, md.Score);
       Saturating::Add_To(Game_Data::Ins().Achieve_Kill_Type[md.Index], 1);
     }
   }
