@@ -13,6 +13,7 @@
 #include "battle_ui/Tutorial_Mgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Component_Registry.h"
@@ -130,7 +131,7 @@ void Game_Manager::new_game() {
   shield_skill = nullptr;
   shield_power = nullptr;
   create_timer = 0;
-  blood_limit = Define::PLAYER_BASIC_HP + Game_Data::Ins().Constitution_Lv;
+  blood_limit = Saturating::Add(Define::PLAYER_BASIC_HP, Game_Data::Ins().Constitution_Lv);
   total_alive = 0;
   total_bite = 0;
   weight_create_list.clear();
@@ -539,8 +540,8 @@ void Game_Manager::Kill_Mosquito(Mosquito* mo) {
   if (!mo->is_divide_body) {
     ++kills_count;
     if (!Is_Tutorial) {
-      kill_reward += md.Score;
-      Game_Data::Ins().Achieve_Kill_Type[md.Index] += 1;
+      Saturating::Add_To(kill_reward, md.Score);
+      Saturating::Add_To(Game_Data::Ins().Achieve_Kill_Type[md.Index], 1);
     }
   }
   Mosquito_Die(mo);

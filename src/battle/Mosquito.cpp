@@ -12,6 +12,7 @@
 #include "engine/anim/Tween_Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Sprite_Renderer.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -70,7 +71,7 @@ void Tutorial_Next_After(float seconds, const Node* owner) {
 // The recorded kill of an item; a key the save does not hold is a data error, not a new entry.
 void Count_Kill_By(const std::string& skill) {
   if (int32_t* kills = Game_Data::Ins().Achieve_Kill_By_Skill.find(skill)) {
-    ++*kills;
+    Saturating::Add_To(*kills, 1);
   } else {
     Log::Error("Mosquito: the save keeps no kill count for item \"" + skill + "\"");
   }

@@ -9,6 +9,7 @@
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "rules/Define.h"
@@ -160,6 +161,6 @@ int32_t Skill::Get_Refill_Count() const { return equip_limit - equip_count; }
 
 void Skill::Refill() {
   const int32_t n = equip_limit - equip_count;
-  Game_Data::Ins().Skill_Storage.at(skill_data->Index) += n;
+  Saturating::Add_To(Game_Data::Ins().Skill_Storage.at(skill_data->Index), n);
   equip_count += n;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/Game_Manager.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
@@ -50,7 +51,7 @@ void Failure_Stage::Do_Show() {
     close_trans->local_position.x = 0;
   }
 
-  data.Gold += gold;
+  Saturating::Add_To(data.Gold, gold);
   result_gold_txt->Set_Text(std::to_string(gold));
   Menu_Manager::Do_Show();
 }

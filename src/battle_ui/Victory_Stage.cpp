@@ -7,6 +7,7 @@
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -89,7 +90,7 @@ void Victory_Stage::Do_Show() {
                                               Game_Manager::Is_Blind, Game_Manager::Is_One_Blood);
   calculate_time = gold_factor;
   gold = static_cast<int32_t>(std::ceil(gold_factor * static_cast<float>(gold)));
-  data.Gold += gold;
+  Saturating::Add_To(data.Gold, gold);
 
   raw_gold_txt->Set_Text(std::to_string(show_gold));
   gold_factor_txt->Set_Text(" x " + Game_UI_Root::Percent_Text(gold_factor, 0));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -92,12 +93,12 @@ void Sign_In_Mgr::Do_Sign_In(int32_t id) {
 void Sign_In_Mgr::Grant_Reward(int32_t k) {
   Game_Data& data = Game_Data::Ins();
   switch (k) {
-    case 0: data.Skill_Storage.at("Vacuum_Cleaner") += 20; break;
-    case 1: data.Gold += 5000; break;
+    case 0: Saturating::Add_To(data.Skill_Storage.at("Vacuum_Cleaner"), 20); break;
+    case 1: Saturating::Add_To(data.Gold, 5000); break;
     case 2: data.Skill_Lock.at("Nunchucks") = true; break;
-    case 3: data.Gold += 10000; break;
+    case 3: Saturating::Add_To(data.Gold, 10000); break;
     case 4: data.Skill_Lock.at("Chili_Oil") = true; break;
-    case 5: data.Gold += 30000; break;
+    case 5: Saturating::Add_To(data.Gold, 30000); break;
     case 6: data.Skill_Lock.at("Vacuum_Cleaner") = true; break;
     default: break;
   }

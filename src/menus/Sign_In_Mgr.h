@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/Menu_Manager.h"
+#include "rules/Define.h"
 
 class Button;
 class Image;
@@ -15,7 +16,7 @@ class Text;
 
 class Sign_In_Mgr : public Menu_Manager {
  public:
-  static constexpr int32_t DAYS = 7;
+  static constexpr int32_t DAYS = Define::SIGN_IN_DAYS;
 
   std::vector<Text*> title_list;  // entry k for reward k + 1
   std::vector<Text*> des_list;

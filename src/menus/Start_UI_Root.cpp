@@ -4,6 +4,7 @@
 
 #include "battle/Game_Manager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Input.h"
@@ -335,9 +336,9 @@ void Start_UI_Root::Treat_Get_Item() {
   for (const auto& [key, sd] : Sys_Data::Ins().Skill) {
     if (!sd.Is_Item) continue;
     gd.Skill_Lock.at(key) = true;
-    gd.Skill_Storage.at(key) += 1000;
+    Saturating::Add_To(gd.Skill_Storage.at(key), 1000);
   }
-  gd.Gold += 1000000;
+  Saturating::Add_To(gd.Gold, 1000000);
 }
 
 void Start_UI_Root::Treat_Unlock_Stage() {
@@ -350,7 +351,7 @@ void Start_UI_Root::Treat_Unlock_Stage() {
     lock.Unlock_One_Blood = true;
     lock.Complete_All_Mode = true;
   }
-  for (auto& [key, kills] : gd.Achieve_Kill_Type) kills += 1;
+  for (auto& [key, kills] : gd.Achieve_Kill_Type) Saturating::Add_To(kills, 1);
 }
 
 void Start_UI_Root::Test_Upgrade_Item() {

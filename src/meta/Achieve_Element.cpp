@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -241,7 +242,7 @@ void Achieve_Element::Get_Reward() {
       int32_t* marker = Entry(d.Achieve_Stage_Get, index, "Achieve_Stage_Get");
       if (!marker) return;
       *marker += 1;
-      d.Gold += Define::ACHIEVE_REWARD[std::clamp(*marker, 0, LAST_LEVEL)];
+      Saturating::Add_To(d.Gold, Define::ACHIEVE_REWARD[std::clamp(*marker, 0, LAST_LEVEL)]);
       break;
     }
     case Define::Achieve_Type::Kill_Type:
@@ -252,7 +253,7 @@ void Achieve_Element::Get_Reward() {
                                                                              : d.Achieve_Skill_Upgrade_Get;
       int32_t* claimed = Entry(claims, index, "claim");
       if (!claimed) return;
-      d.Gold += Define::ACHIEVE_REWARD[std::clamp(*claimed, 0, LAST_LEVEL)];
+      Saturating::Add_To(d.Gold, Define::ACHIEVE_REWARD[std::clamp(*claimed, 0, LAST_LEVEL)]);
       *claimed += 1;
       break;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -171,7 +172,7 @@ void Buy_Item_Pop::Deliver(int32_t price) {
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Purchase");
   Game_Data& gd = Game_Data::Ins();
   gd.Gold -= price;
-  gd.Skill_Storage.at(item.Item_Index) += buy_amount * sd.Package_Amount;
+  Saturating::Add_To(gd.Skill_Storage.at(item.Item_Index), Saturating::Mul(buy_amount, sd.Package_Amount));
   gd.Store_List.at(index).Package_Count -= buy_amount;
   if (Shop_Mgr* mgr = Shop_Mgr::Ins()) mgr->Close_Pop();
   ++Save_Load_Manager::Ins().Need_Save_Count;

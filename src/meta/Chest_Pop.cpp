@@ -5,6 +5,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
@@ -148,9 +149,9 @@ void Chest_Pop::Get_Coin() {
   Game_Data& gd = Game_Data::Ins();
   if (is_get_item) {
     for (size_t i = 0; i < gift.size(); ++i)
-      gd.Skill_Storage.at(gift[i].Item_Index) += Prize_Amount(static_cast<int32_t>(i));
+      Saturating::Add_To(gd.Skill_Storage.at(gift[i].Item_Index), Prize_Amount(static_cast<int32_t>(i)));
   } else {
-    gd.Gold += gold_reward_list[gold_id];
+    Saturating::Add_To(gd.Gold, gold_reward_list[gold_id]);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -222,8 +223,8 @@ void Factory_Element::Get_Item() {
   if (l.Produced_Count <= 0) return;
   if (Factory_Mgr* mgr = Factory_Mgr::Ins()) mgr->Get_Item(l.Item_Index, icon_img->node(), l.Produced_Count);
   Game_Data& data = Game_Data::Ins();
-  data.Skill_Storage.at(l.Item_Index) += l.Produced_Count;
-  data.Achieve_Produce_Skill.at(l.Item_Index) += l.Produced_Count;
+  Saturating::Add_To(data.Skill_Storage.at(l.Item_Index), l.Produced_Count);
+  Saturating::Add_To(data.Achieve_Produce_Skill.at(l.Item_Index), l.Produced_Count);
   l.Produced_Count = 0;
   Raise_Save();
 }

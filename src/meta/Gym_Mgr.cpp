@@ -1,8 +1,10 @@
 #include "meta/Gym_Mgr.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
@@ -24,6 +26,16 @@ namespace {
 void Tip(const std::string& term) {
   if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
 }
+
+// At the gym's last level nothing more is sold: the next price would not fit a purse.
+bool Refuse_At_Top(int32_t level, int32_t top) {
+  if (level < top) return false;
+  Tip("UI_Warming_Fully_Upgrade");
+  return true;
+}
+
+// One level up, never past the last.
+void Level_Up(int32_t& level, int32_t top) { level = std::min(Saturating::Add(level, 1), top); }
 
 void Show_Prices(Text* cost_txt, Text* cut_cost_txt, int32_t price) {
   const std::string label = Localization::Ins().Get("UI_Upgrade_Cost_Short");
@@ -82,8 +94,9 @@ void Gym_Mgr::Do_Show() {
 void Gym_Mgr::Refresh() {
   const Game_Data& d = Game_Data::Ins();
   body_value_txt->Set_Text(
-      std::to_string(Define::BASIC_STRENGTH_DAMAGE + Define::STRENGTH_DAMAGE_PER_LV * d.Strength_Lv) + "\n" +
-      std::to_string(Define::PLAYER_BASIC_HP + d.Constitution_Lv));
+      std::to_string(Saturating::Add(Define::BASIC_STRENGTH_DAMAGE,
+                                     Saturating::Mul(Define::STRENGTH_DAMAGE_PER_LV, d.Strength_Lv))) +
+      "\n" + std::to_string(Saturating::Add(Define::PLAYER_BASIC_HP, d.Constitution_Lv)));
   strength_txt->Set_Text(Localization::Ins().Get("UI_Gym_Strength") + " Lv." + std::to_string(d.Strength_Lv));
   constitution_txt->Set_Text(Localization::Ins().Get("UI_Gym_Constitution") + " Lv." +
                              std::to_string(d.Constitution_Lv));
@@ -93,29 +106,32 @@ void Gym_Mgr::Refresh() {
 
 void Gym_Mgr::Strength_Up() {
   Game_Data& d = Game_Data::Ins();
+  if (Refuse_At_Top(d.Strength_Lv, Math_Utils::GYM_MAX_STR_LV)) return;
   const int32_t price = Math_Utils::Get_Gym_Str_Cost();
   if (d.Gold < price) {
     Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   d.Gold -= price;
-  d.Strength_Lv += 1;
+  Level_Up(d.Strength_Lv, Math_Utils::GYM_MAX_STR_LV);
   Do_Upgrade();
 }
 
 void Gym_Mgr::Constitution_Up() {
   Game_Data& d = Game_Data::Ins();
+  if (Refuse_At_Top(d.Constitution_Lv, Math_Utils::GYM_MAX_CON_LV)) return;
   const int32_t price = Math_Utils::Get_Gym_Con_Cost();
   if (d.Gold < price) {
     Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   d.Gold -= price;
-  d.Constitution_Lv += 1;
+  Level_Up(d.Constitution_Lv, Math_Utils::GYM_MAX_CON_LV);
   Do_Upgrade();
 }
 
 void Gym_Mgr::Strength_Up_Ad() {
+  if (Refuse_At_Top(Game_Data::Ins().Strength_Lv, Math_Utils::GYM_MAX_STR_LV)) return;
   if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Str_Cost())) {
     Tip("UI_Warming_Not_Enough_Money");
     return;
@@ -124,6 +140,7 @@ void Gym_Mgr::Strength_Up_Ad() {
 }
 
 void Gym_Mgr::Constitution_Up_Ad() {
+  if (Refuse_At_Top(Game_Data::Ins().Constitution_Lv, Math_Utils::GYM_MAX_CON_LV)) return;
   if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Con_Cost())) {
     Tip("UI_Warming_Not_Enough_Money");
     return;
@@ -139,7 +156,7 @@ void Gym_Mgr::Str_Callback(bool is_success) {
   Game_Data& d = Game_Data::Ins();
   // The price of this moment: the level may have changed while the video ran.
   d.Gold -= Video_Discount::Price(Math_Utils::Get_Gym_Str_Cost());
-  d.Strength_Lv += 1;
+  Level_Up(d.Strength_Lv, Math_Utils::GYM_MAX_STR_LV);
   Do_Upgrade();
 }
 
@@ -150,7 +167,7 @@ void Gym_Mgr::Con_Callback(bool is_success) {
   }
   Game_Data& d = Game_Data::Ins();
   d.Gold -= Video_Discount::Price(Math_Utils::Get_Gym_Con_Cost());
-  d.Constitution_Lv += 1;
+  Level_Up(d.Constitution_Lv, Math_Utils::GYM_MAX_CON_LV);
   Do_Upgrade();
 }
 

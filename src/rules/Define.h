@@ -58,6 +58,9 @@ class Define {
   static constexpr int32_t CHEST_TYPE_COUNT = 10;
   static constexpr int32_t LINE_SPEED_UP_COST = 600;
 
+  // ---- sign-in ----
+  static constexpr int32_t SIGN_IN_DAYS = 7;  // rewards claimed one a day; the save counts the claimed ones
+
   // ---- mosquitoes and the sleeper ----
   static constexpr float REST_TIME = 2.0f;
   static constexpr float MOSQUITO_ROTATE_SPEED = 60.0f;

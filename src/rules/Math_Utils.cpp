@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "save/Game_Data.h"
 
-int32_t Math_Utils::Get_Gym_Str_Cost() { return Game_Data::Ins().Strength_Lv * 3000; }
+int32_t Math_Utils::Get_Gym_Str_Cost() { return Saturating::Mul(Game_Data::Ins().Strength_Lv, GYM_STR_PRICE_PER_LV); }
 
-int32_t Math_Utils::Get_Gym_Con_Cost() { return Game_Data::Ins().Constitution_Lv * 5000; }
+int32_t Math_Utils::Get_Gym_Con_Cost() { return Saturating::Mul(Game_Data::Ins().Constitution_Lv, GYM_CON_PRICE_PER_LV); }
 
 float Math_Utils::Get_Reward_Factor(bool Is_Double_Amount, bool Is_Double_Hp, bool Is_Blind, bool Is_One_Blood) {
   float factor = 1.0f;

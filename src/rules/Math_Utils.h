@@ -9,7 +9,12 @@ class Math_Utils {
  public:
   Math_Utils() = delete;
 
-  // Gold price of the next strength / constitution level.
+  // Gold price of the next strength / constitution level: the level times these.
+  static constexpr int32_t GYM_STR_PRICE_PER_LV = 3000;
+  static constexpr int32_t GYM_CON_PRICE_PER_LV = 5000;
+  // The gym's last levels: the highest whose price still fits a purse. The gym sells none above them.
+  static constexpr int32_t GYM_MAX_STR_LV = INT32_MAX / GYM_STR_PRICE_PER_LV;
+  static constexpr int32_t GYM_MAX_CON_LV = INT32_MAX / GYM_CON_PRICE_PER_LV;
   static int32_t Get_Gym_Str_Cost();
   static int32_t Get_Gym_Con_Cost();
   // Gold factor of the challenge modes that are on: 1, 1.35, 1.8, 2.35 or 3 by how many.

@@ -66,6 +66,8 @@ class Game_Data {
   int32_t Sign_In_Index = 0;
   Date_Time Sign_In_Time;
 
+  bool operator==(const Game_Data&) const = default;
+
   template <class Self, class Visitor>
   static void Visit_Fields(Self& self, Visitor& v) {
     v("Gold", self.Gold);

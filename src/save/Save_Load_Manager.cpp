@@ -7,7 +7,21 @@
 #include "rules/Define.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
+#include "save/Save_Repair.h"
 #include "services/Game_Timer.h"
+
+namespace {
+// Walks a record's fields beside the JSON of its read-back copy and keeps the first name whose
+// value changed on the way, for the log.
+struct First_Difference {
+  const JsonHelper::Json read_back;
+  std::string differs;
+  template <class F>
+  void operator()(const char* name, const F& field) {
+    if (differs.empty() && read_back.at(name) != JsonHelper::To_Json(field)) differs = name;
+  }
+};
+}  // namespace
 
 Save_Load_Manager& Save_Load_Manager::Ins() {
   if (!instance) instance = std::make_unique<Save_Load_Manager>();
@@ -19,8 +33,27 @@ bool Save_Load_Manager::Save_Game() {
     Log::Error("Save: not written, the stored progress could not be read and is kept as it is");
     return false;
   }
-  if (Game_Timer::Has_Update_Time) Game_Data::Ins().Last_Save_Time = Game_Timer::GameTimer;
-  return saveObject(Define::SAVE_NAME, Game_Data::Ins());
+  Game_Data& data = Game_Data::Ins();
+  if (Game_Timer::Has_Update_Time) data.Last_Save_Time = Game_Timer::GameTimer;
+  const std::string text = JsonHelper::SerializeObject(data);
+  // A text that would not load back as this record must not replace one that does.
+  const std::string mismatch = Read_Back_Mismatch(text, data);
+  if (!mismatch.empty()) {
+    Log::Error("Save: not written, the progress text does not read back (" + mismatch +
+               "); the stored progress is kept");
+    return false;
+  }
+  return Key_Value_Store::Ins().Set_String(Define::SAVE_NAME, text);
+}
+
+std::string Save_Load_Manager::Read_Back_Mismatch(const std::string& text, const Game_Data& data) {
+  std::string error;
+  const std::optional<Game_Data> back = JsonHelper::DeserializeJsonToObject<Game_Data>(text, &error);
+  if (!back) return error;
+  if (*back == data) return "";
+  First_Difference compare{JsonHelper::To_Json(*back), {}};
+  Game_Data::Visit_Fields(data, compare);
+  return (compare.differs.empty() ? std::string("a value") : compare.differs) + " reads back different";
 }
 
 bool Save_Load_Manager::Load_Game() {
@@ -41,6 +74,7 @@ bool Save_Load_Manager::Load_Game() {
   save_unreadable_ = false;
   Game_Data::Override_Data(std::move(*loaded));
   Game_Data::Ins().Complete_From_Rules();
+  Save_Repair::Repair(Game_Data::Ins());
   return true;
 }
 

@@ -13,6 +13,8 @@
 #include "rules/Ordered_Map.h"
 #include "save/JsonHelper.h"
 
+class Game_Data;
+
 class Save_Load_Manager {
  public:
   static Save_Load_Manager& Ins();
@@ -21,10 +23,12 @@ class Save_Load_Manager {
   int32_t Need_Save_Count = 0;
 
   // Stamps Last_Save_Time with the game clock when it is from the network, then writes "Save". Refused
-  // (false) while the stored progress is one that could not be read.
+  // (false) while the stored progress is one that could not be read, and when the text made of the
+  // record would not read back as the same record: then the stored text stays and an error is logged.
   bool Save_Game();
-  // Reads "Save" into the record in use and completes it for the current rules. On failure the
-  // record in use is unchanged, the stored text untouched, and load_error() says why.
+  // Reads "Save" into the record in use, completes it for the current rules and repairs what the
+  // rules and the windows cannot handle (Save_Repair). On failure the record in use is unchanged,
+  // the stored text untouched, and load_error() says why.
   bool Load_Game();
   bool Save_Configure();
   // Reads "Option"; on the first run gives the settings their first values and writes them.
@@ -67,6 +71,8 @@ class Save_Load_Manager {
  private:
   friend void Reset_For_Tests();
   static std::string Free_Backup_Key();
+  // "" when `text` reads back as `data`; else what went wrong.
+  static std::string Read_Back_Mismatch(const std::string& text, const Game_Data& data);
   static inline std::unique_ptr<Save_Load_Manager> instance;
 
   std::string load_error_;

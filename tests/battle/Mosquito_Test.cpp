@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -598,6 +599,19 @@ TEST_F(Mosquito_Test, A_Hit_Chases_A_Drinker_Off_Unless_It_Holds_Fast) {
   EXPECT_TRUE(stout->Be_Hit(1, "Hand"));
   EXPECT_EQ(plain->mosquito_state, State::Leave);
   EXPECT_EQ(stout->mosquito_state, State::Drink);
+}
+
+TEST_F(Mosquito_Test, Kill_Counts_At_Their_Top_Stay_There) {
+  constexpr int32_t FULL = std::numeric_limits<int32_t>::max();
+  Game_Data& data = Game_Data::Ins();
+  data.Achieve_Kill_By_Skill.at("Swatter") = FULL;
+  data.Achieve_Kill_Type.at("India_2") = FULL;
+  gm->kill_reward = FULL;
+  Mosquito* m = Spawn("India_2");
+  EXPECT_TRUE(m->Be_Hit(1000, "Swatter"));
+  EXPECT_EQ(Kills_By("Swatter"), FULL);
+  EXPECT_EQ(data.Achieve_Kill_Type.at("India_2"), FULL);
+  EXPECT_EQ(gm->kill_reward, FULL) << "the battle's score";
 }
 
 TEST_F(Mosquito_Test, A_Killing_Hit_Lands_But_Builds_No_Fury) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
+#include "save/JsonHelper.h"
+#include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
 #include "services/Ad_On_Start.h"
 #include "services/Game_Settings.h"
@@ -288,6 +291,29 @@ TEST_F(Results_Test, The_End_Banner_Leaves_The_Video_Load_The_Window_Asked_For) 
   EXPECT_FALSE(victory->reward_up_obj->active_self()) << "no video had loaded yet";
   Step(64 * 2);
   EXPECT_TRUE(Ad_Manager::Ins()->Has_Ad_Ready()) << "the window's load ran to its end";
+}
+
+// A purse loaded full stays full through a stage's pay and the save that follows, won or lost.
+TEST_F(Results_Test, A_Full_Purse_Stays_Full_After_A_Stage) {
+  const struct {
+    const char* what;
+    bool won;
+  } cases[] = {{"a win", true}, {"a loss", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Battle_Options hard = Story("3");
+    hard.double_hp = true;
+    nlohmann::json stored = nlohmann::json::parse(JsonHelper::SerializeObject(Game_Data::Ins()));
+    stored["Gold"] = std::numeric_limits<int32_t>::max();
+    Key_Value_Store::Ins().Set_String(Define::SAVE_NAME, stored.dump());
+    ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game());
+    Finish(hard, 5000, 40, c.won);
+    EXPECT_EQ(Game_Data::Ins().Gold, std::numeric_limits<int32_t>::max());
+    Game_Manager::Auto_Enter_Stage = false;
+    (c.won ? static_cast<Stage_Result*>(victory) : failure)->Close();
+    EXPECT_EQ(Saved_Gold(), std::numeric_limits<int32_t>::max());
+    Step(2);  // the main menu the window went back to
+  }
 }
 
 TEST_F(Results_Test, Closing_Saves_And_Returns_To_The_Main_Menu) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "battle/Game_Manager.h"
@@ -164,6 +165,22 @@ TEST_F(Sign_In_Test, The_Seven_Rewards_In_Order_Then_The_Button_Is_Gone) {
   ASSERT_TRUE(Tap_Node(WINDOW + "/Frame/Close"));
   EXPECT_FALSE(Shown(WINDOW));
   EXPECT_FALSE(Shown(SIGN_IN_BTN)) << "all seven claimed: the sign-in button is gone";
+}
+
+TEST_F(Sign_In_Test, Rewards_Into_A_Full_Purse_And_A_Full_Storage_Leave_Them_Full) {
+  constexpr int32_t FULL = std::numeric_limits<int32_t>::max();
+  Game_Data& data = Game_Data::Ins();
+  data.Gold = FULL;
+  data.Skill_Storage.at("Vacuum_Cleaner") = FULL;
+  Network_Clock(At(2026, 3, 1, 9, 0));
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Claim(1));  // 20 vacuum cleaners
+  Network_Clock(At(2026, 3, 2, 9, 0));
+  ASSERT_TRUE(Claim(2));  // 5000 gold
+  EXPECT_EQ(data.Sign_In_Index, 2);
+  EXPECT_EQ(data.Skill_Storage.at("Vacuum_Cleaner"), FULL);
+  EXPECT_EQ(data.Gold, FULL);
+  EXPECT_EQ(Stored().Gold, FULL);
 }
 
 // The window as a player sees it, in both languages (BUZZOFF_SHOT_DIR keeps the pictures).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,29 @@ TEST_F(Achieve_Test, A_Kind_With_All_Five_Claimed_Stays_At_Level_Five) {
   EXPECT_TRUE(look.done_shown);
   EXPECT_FALSE(look.claimable);
   EXPECT_EQ(Row(Type::Kill_Type, "Normal_1")->des_txt->text(), "Swat 50000 × House Mosquito");
+}
+
+TEST_F(Achieve_Test, A_Claim_Into_A_Full_Purse_Leaves_It_Full) {
+  const struct {
+    Type type;
+    const char* key;
+    std::function<void()> reach;
+  } cases[] = {
+      {Type::Stage, "7", [] { Data().Achieve_Stage.at("7") = 0; }},
+      {Type::Kill_Type, "India_3", [] { Data().Achieve_Kill_Type.at("India_3") = 20; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    c.reach();
+    Data().Gold = std::numeric_limits<int32_t>::max();
+    Tips().ReCheck_All();
+    Open();  // on the tab of the one row to claim
+    Achieve_Element* row = Row(c.type, c.key);
+    ASSERT_NE(row, nullptr);
+    Claim(row);
+    EXPECT_FALSE(Look_Of(row).claimable) << "claimed";
+    EXPECT_EQ(Data().Gold, std::numeric_limits<int32_t>::max());
+  }
 }
 
 TEST_F(Achieve_Test, Stage_Levels_Follow_The_Best_Win) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <string>
 
@@ -167,6 +168,32 @@ TEST_F(Chest_Test, Item_Chest_Grants_Each_Of_Its_Ten_Prizes_Once_Its_Pack_Size_T
   EXPECT_EQ(Sounds().back(), "Get_Gold");
   EXPECT_FALSE(Shown(CHEST_POP));
   EXPECT_FALSE(Shown(SHOP + "Pop_Cover"));
+}
+
+TEST_F(Chest_Test, Prizes_Into_A_Full_Purse_Or_A_Full_Storage_Leave_Them_Full) {
+  constexpr int32_t FULL = std::numeric_limits<int32_t>::max();
+  // Each is free in its own half of the day.
+  const struct {
+    const char* chest;
+    int32_t* counter;
+    int hour;
+  } cases[] = {
+      {"Gold_Chest", &Data().Gold, 8},
+      {"Item_Chest", &Data().Skill_Storage.at("Chili_Oil"), 14},
+  };
+  for (auto& [key, weight] : Sys_Data::Ins().AD_Chest_Weight) weight = key == "Chili_Oil" ? 1.0f : 0.0f;
+  Network_Clock(At(23, 8, 0));
+  ASSERT_TRUE(Open_Chests());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chest);
+    Network_Clock(At(23, c.hour, 0));
+    Step();
+    *c.counter = FULL;
+    ASSERT_TRUE(Tap_Node(CHESTS + c.chest + "/Free"));
+    ASSERT_TRUE(Run_Until([] { return Shown(CHEST_POP + "Confirm"); }, 10));
+    ASSERT_TRUE(Tap_Node(CHEST_POP + "Confirm"));
+    EXPECT_EQ(*c.counter, FULL);
+  }
 }
 
 TEST_F(Chest_Test, Gold_Wheel_Stops_With_The_Won_Sector_Under_The_Pointer_And_Pays_It) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "meta/Gym_Mgr.h"
 #include "rules/Define.h"
+#include "rules/Math_Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
@@ -127,4 +129,27 @@ TEST_F(Gym_Test, Window_Looks_Finished) {
   Screen_Shot::Take("gym_upgrade_zh");
   Screen_Shot::Stop_Renderer();
 }
+TEST_F(Gym_Test, At_Its_Last_Level_A_Stat_Is_Sold_No_More) {
+  const struct {
+    const char* card;
+    int32_t Game_Data::*level;
+    int32_t top;
+  } cases[] = {
+      {"Strength", &Game_Data::Strength_Lv, Math_Utils::GYM_MAX_STR_LV},
+      {"Constitution", &Game_Data::Constitution_Lv, Math_Utils::GYM_MAX_CON_LV},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card);
+    Data().Gold = std::numeric_limits<int32_t>::max();
+    Data().*c.level = c.top;
+    Open();
+    ASSERT_TRUE(Tap_Node(Path(Card(c.card, "Buy"))));
+    EXPECT_EQ(Data().*c.level, c.top);
+    EXPECT_EQ(Data().Gold, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(Shown_Text(Card(c.card, "Level")), std::string(c.card) + " Lv." + std::to_string(c.top));
+  }
+  EXPECT_EQ(Shown_Text("Frame/Stats/Values"), std::to_string(8 + 2 * Math_Utils::GYM_MAX_STR_LV) + "\n" +
+                                                  std::to_string(9 + Math_Utils::GYM_MAX_CON_LV));
+}
+
 }  // namespace
