@@ -287,6 +287,28 @@ TEST_F(Date_Time_Test, Device_Zone_Follows_Its_Daylight_Saving_Rule) {
   EXPECT_EQ(Date_Time::Parse_Iso8601("2026-11-01T06:30:00Z")->To_Local(), twice);
 }
 
+TEST_F(Date_Time_Test, Local_Texts_Read_Back_Across_Clock_Changes) {
+  const Zone_Scope zone("EST5EDT,M3.2.0,M11.1.0");
+  // 02:30 on the night the clocks go forward is a wall time no instant has; the game can still hold
+  // it (a play-testing clock, frames added to a local time) and must read its own text back.
+  std::vector<Date_Time> values = {Make(2026, 3, 8, 2, 30, 0, 0, Kind::Local), Make(2026, 3, 8, 2, 0, 0, 0, Kind::Local),
+                                   Make(2026, 3, 8, 3, 0, 0, 0, Kind::Local), Make(2026, 11, 1, 1, 0, 0, 0, Kind::Local),
+                                   Make(2026, 11, 1, 2, 0, 0, 0, Kind::Local)};
+  std::mt19937_64 draw(7);
+  std::uniform_int_distribution<int64_t> years(Make(2000, 1, 1).ticks(), Make(2040, 1, 1).ticks());
+  for (int i = 0; i < 3000; ++i) values.emplace_back(years(draw), Kind::Local);
+  // Every hour of the two nights of change, a minute at a time.
+  for (int64_t t = Make(2026, 3, 8).ticks(); t < Make(2026, 3, 8, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
+  for (int64_t t = Make(2026, 11, 1).ticks(); t < Make(2026, 11, 1, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
+  for (const Date_Time& value : values) {
+    const std::string text = value.To_Iso8601();
+    const auto back = Date_Time::Parse_Iso8601(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    ASSERT_EQ(back->ticks(), value.ticks()) << text << " read back as " << back->To_Iso8601();
+    ASSERT_EQ(back->kind(), Kind::Local) << text;
+  }
+}
+
 TEST_F(Date_Time_Test, Zone_Offsets_In_Seconds_Are_Written_As_Whole_Minutes_And_Read_Back) {
   const Zone_Scope zone("LMT-8:05:43");
   const Date_Time local = Make(1890, 5, 6, 7, 8, 9, 0, Kind::Local);

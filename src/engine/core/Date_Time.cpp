@@ -293,6 +293,10 @@ std::optional<Date_Time> Date_Time::Parse_Iso8601(std::string_view text) {
   // The instant may lie just outside the calendar (0001-01-01T00:00:00+08:00); only the local
   // result has to fit.
   const int64_t offset = (offset_hours * TICKS_PER_HOUR + offset_minutes * TICKS_PER_MINUTE) * (negative ? -1 : 1);
+  // The offset this device writes for the wall time: the text is one of ours and means that wall
+  // time. Conversion would give the same everywhere but in the hour a clock change skips, which no
+  // instant maps to; a local value there must still read back as itself.
+  if (offset == Offset_For_Local(wall->ticks())) return wall->With_Kind(Kind::Local);
   const int64_t utc = wall->ticks() - offset;
   const int64_t local = utc + Local_Offset_Ticks(Date_Time(utc, Kind::Utc));
   if (!In_Range(local)) return std::nullopt;
