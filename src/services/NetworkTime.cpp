@@ -20,7 +20,7 @@ constexpr size_t ORIGINATE_OFFSET = 24;
 constexpr size_t TRANSMIT_OFFSET = 40;
 constexpr int64_t TICKS_PER_MILLISECOND = Date_Time::TICKS_PER_SECOND / 1000;
 constexpr uint64_t ERA_SECONDS = 0x1'0000'0000ULL;
-constexpr int64_t ERAS_READ = 3;  // 1900, 2036 and 2172: the calendar's remaining eras are out of reach
+constexpr int64_t ERAS_READ = 3;  // from 1900, 2036 and 2172; later ones begin centuries past any device
 
 using Steady = std::chrono::steady_clock;
 
