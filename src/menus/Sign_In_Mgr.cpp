@@ -47,7 +47,7 @@ void Sign_In_Mgr::Update() {
 }
 
 bool Sign_In_Mgr::Claimed_Today() {
-  return Game_Timer::Has_Update_Time && Game_Timer::GameTimer.Date() == Game_Data::Ins().Sign_In_Time.Date();
+  return Game_Timer::Has_Update_Time && !Game_Timer::New_Day_Since(Game_Data::Ins().Sign_In_Time);
 }
 
 void Sign_In_Mgr::Do_Show() {

@@ -213,7 +213,7 @@ void Start_UI_Root::reshow_sign_in() {
     return;
   }
   sign_in_obj->Set_Active(true);
-  sign_red_dot->Set_Active(Game_Timer::Has_Update_Time && gd.Sign_In_Time.Date() != Game_Timer::GameTimer.Date());
+  sign_red_dot->Set_Active(Game_Timer::New_Day_Since(gd.Sign_In_Time));
 }
 
 // Mornings give the gold chest, afternoons and evenings the item chest: the shop's own rule.

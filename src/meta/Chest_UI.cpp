@@ -13,11 +13,6 @@
 
 REGISTER_COMPONENT(Chest_UI)
 
-namespace {
-// Only the date of the last free opening counts: one a calendar day.
-bool Not_Today(const Date_Time& last) { return last.Date() != Game_Timer::GameTimer.Date(); }
-}  // namespace
-
 void Chest_UI::Load_Fields(Layout_Reader& reader) {
   reader.Ref("gift_item_btn", gift_item_btn);
   reader.Ref("ad_item_btn", ad_item_btn);
@@ -33,13 +28,12 @@ void Chest_UI::Awake() {
 }
 
 bool Chest_UI::Gold_Is_Free() {
-  return Game_Timer::Has_Update_Time && Game_Timer::GameTimer.Hour() < NOON &&
-         Not_Today(Game_Data::Ins().Gold_Chest_Get_Time);
+  // Only the date of the last free opening counts: one a calendar day.
+  return Game_Timer::GameTimer.Hour() < NOON && Game_Timer::New_Day_Since(Game_Data::Ins().Gold_Chest_Get_Time);
 }
 
 bool Chest_UI::Item_Is_Free() {
-  return Game_Timer::Has_Update_Time && Game_Timer::GameTimer.Hour() >= NOON &&
-         Not_Today(Game_Data::Ins().Item_Chest_Get_Time);
+  return Game_Timer::GameTimer.Hour() >= NOON && Game_Timer::New_Day_Since(Game_Data::Ins().Item_Chest_Get_Time);
 }
 
 void Chest_UI::Do_Show() {

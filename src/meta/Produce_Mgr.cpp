@@ -1,6 +1,8 @@
 #include "meta/Produce_Mgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Component_Runner.h"
@@ -16,9 +18,24 @@
 REGISTER_COMPONENT(Produce_Mgr)
 
 namespace {
+// More milliseconds than the calendar holds: a longer move saturates at its end all the same.
+constexpr double MOVE_LIMIT_MS = 1e15;
+// More cycles than fit in the calendar at a millisecond each.
+constexpr double CYCLE_LIMIT = 1e15;
+
 // Cycle starts move in whole milliseconds, the nearest one, as the stored clock does.
 Date_Time Add_Seconds_Ms(const Date_Time& t, double seconds) {
-  return t.Add_Ticks(std::llround(seconds * 1000.0) * (Date_Time::TICKS_PER_SECOND / 1000));
+  const double ms = std::clamp(std::round(seconds * 1000.0), -MOVE_LIMIT_MS, MOVE_LIMIT_MS);
+  return t.Add_Ticks(static_cast<int64_t>(ms) * (Date_Time::TICKS_PER_SECOND / 1000));
+}
+
+// Whole cycles in `elapsed` seconds, in 64 bits: a start in year 1 is a trillion short cycles ago.
+int64_t Whole_Cycles(double elapsed, double cycle) {
+  return static_cast<int64_t>(std::min(std::floor(elapsed / cycle), CYCLE_LIMIT));
+}
+
+int32_t Saturated_Count(int64_t count) {
+  return static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void Note_Unreported(std::vector<Store_Item>& unreported, int32_t line, const Store_Item& item) {
@@ -26,7 +43,7 @@ void Note_Unreported(std::vector<Store_Item>& unreported, int32_t line, const St
   Store_Item& noted = unreported[static_cast<size_t>(line)];
   // A line that changed its product meanwhile reports the new one.
   if (noted.Item_Index != item.Item_Index) noted = {item.Item_Index, 0};
-  noted.Package_Count += item.Package_Count;
+  noted.Package_Count = Saturated_Count(int64_t{noted.Package_Count} + item.Package_Count);
 }
 
 bool Boost_On(const Date_Time& granted, const Date_Time& now) {
@@ -59,8 +76,8 @@ float Produce_Mgr::Cycle_Length(const std::string& item_key) {
 }
 
 int32_t Produce_Mgr::Capacity(const Factory_Line& line) {
-  const int32_t base = Define::FACTORY_STORAGE_BASE + Define::FACTORY_STORAGE_UPGRADE * line.Storage_Limit_Lv;
-  return Game_Data::Ins().Is_Factory_Storage_Up ? base << 1 : base;
+  const int64_t base = Define::FACTORY_STORAGE_BASE + int64_t{Define::FACTORY_STORAGE_UPGRADE} * line.Storage_Limit_Lv;
+  return Saturated_Count(Game_Data::Ins().Is_Factory_Storage_Up ? base * 2 : base);
 }
 
 int32_t Produce_Mgr::Unlock_Price(int32_t factory_lv) {
@@ -91,21 +108,27 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
       if (i < data.Factory_Lv) is_idle = true;
       continue;
     }
-    const float cycle = Cycle_Length(line.Item_Index);
+    const double cycle = Cycle_Length(line.Item_Index);
+    if (!(cycle > 0)) continue;  // a product without a cycle time makes nothing
     const int32_t capacity = Capacity(line);
+    // A start after now was stamped by a clock that has since gone back: the cycle begins again on
+    // this clock (a full line stays pinned a cycle back), and what the line holds stays. Left alone,
+    // the line would stand still until then.
+    if (line.Start_Produce_Time > now)
+      line.Start_Produce_Time = line.Produced_Count >= capacity ? Add_Seconds_Ms(now, -cycle) : now;
     const double elapsed = now.Seconds_Since(line.Start_Produce_Time);
     if (elapsed < cycle) continue;
-    const int32_t cycles = static_cast<int32_t>(std::floor(static_cast<float>(elapsed) / cycle));
-    line.Start_Produce_Time = Add_Seconds_Ms(line.Start_Produce_Time, cycle * static_cast<float>(cycles));
+    const int64_t cycles = Whole_Cycles(elapsed, cycle);
+    line.Start_Produce_Time = Add_Seconds_Ms(line.Start_Produce_Time, cycle * static_cast<double>(cycles));
     if (line.Produced_Count < capacity) {
-      Store_Item item{line.Item_Index, cycles};
-      if (capacity - line.Produced_Count < cycles) {
-        item.Package_Count = capacity - line.Produced_Count;
+      const int64_t room = int64_t{capacity} - line.Produced_Count;
+      Store_Item item{line.Item_Index, static_cast<int32_t>(std::min(cycles, room))};
+      if (room < cycles) {
         line.Produced_Count = capacity;
         // The partial cycle is dropped: the next cycle counts as finished the moment there is room.
         line.Start_Produce_Time = Add_Seconds_Ms(now, -cycle);
       } else {
-        line.Produced_Count += cycles;
+        line.Produced_Count += item.Package_Count;
       }
       if (Start_UI_Root::Is_Login) Note_Unreported(unreported, i, item);
       made.push_back(std::move(item));
@@ -126,7 +149,9 @@ Produce_Mgr::Login_Report Produce_Mgr::Take_Login_Report() {
   for (Store_Item& item : unreported)
     if (!item.Item_Index.empty()) report.made.push_back(std::move(item));
   unreported.clear();
-  report.away_seconds = Game_Timer::GameTimer.Seconds_Since(away_since.value_or(Game_Data::Ins().Last_Save_Time));
+  // A clock that went back since the last save was away for no time, not for a negative one.
+  report.away_seconds =
+      std::max(0.0, Game_Timer::GameTimer.Seconds_Since(away_since.value_or(Game_Data::Ins().Last_Save_Time)));
   away_since.reset();
   return report;
 }

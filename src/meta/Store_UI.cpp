@@ -78,16 +78,17 @@ void Store_UI::Update() {
   const Date_Time now = Game_Timer::GameTimer;
   Game_Data& gd = Game_Data::Ins();
   // The evening opening draws once per day, at the first look during its two hours; an earlier
-  // video opening that runs into it is replaced. The whole date is compared: the same day of another
-  // month or year is another evening.
-  if ((now.Hour() == DAILY_HOUR || now.Hour() == DAILY_HOUR + 1) &&
-      (gd.Store_Open_Time.Hour() != DAILY_HOUR || gd.Store_Open_Time.Date() != now.Date())) {
+  // video opening that runs into it is replaced. Only an opening from before this evening's start
+  // gives way: a clock that went back to an earlier evening finds a later opening and draws nothing.
+  const Date_Time evening = now.Date().Add_Seconds(DAILY_HOUR * 3600.0);
+  if ((now.Hour() == DAILY_HOUR || now.Hour() == DAILY_HOUR + 1) && gd.Store_Open_Time < evening) {
     // The opening time first, so the save of the new assortment holds it too.
-    gd.Store_Open_Time = now.Date().Add_Seconds(DAILY_HOUR * 3600.0);
+    gd.Store_Open_Time = evening;
     Open_Store();
   }
+  // Before its opening the store is as closed as after it: going back in time reopens nothing.
   const double elapsed = now.Seconds_Since(gd.Store_Open_Time);
-  if (elapsed / 60.0 >= OPEN_MINUTES) {
+  if (elapsed < 0 || elapsed / 60.0 >= OPEN_MINUTES) {
     Show_Closed("UI_Shop_Scedule", true);
     return;
   }

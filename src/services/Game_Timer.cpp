@@ -77,6 +77,8 @@ void Game_Timer::Wait_For_Query() {
   if (Slot().worker.joinable()) Slot().worker.join();
 }
 
+bool Game_Timer::New_Day_Since(const Date_Time& claim) { return Has_Update_Time && GameTimer.Date() > claim.Date(); }
+
 void Game_Timer::Set_Reachability_Check(std::function<bool()> check) { reachability_check = std::move(check); }
 
 void Game_Timer::Set_Manual_Clock(const Date_Time& start) {
@@ -89,6 +91,7 @@ void Game_Timer::Set_Manual_Clock(const Date_Time& start) {
 void Game_Timer::Reset() {
   Wait_For_Query();
   Slot().flight.reset();
+  NetworkTime::GetInstance().Forget_Trusted();
   Has_Update_Time = false;
   GameTimer = Date_Time::Min_Value();
   ReConnectTimer = 0;
@@ -102,12 +105,13 @@ void Game_Timer::Begin_Query() {
   Flight_Slot& slot = Slot();
   if (slot.flight) return;  // the answer on its way serves this request too
   NetworkTime& client = NetworkTime::GetInstance();
-  const std::string server = client.Pick_Server();
+  std::vector<std::string> servers = client.Pick_Servers();
+  const NetworkTime::Expectation expected = client.Expect();
   const int timeout_ms = client.timeout_ms();
   auto flight = std::make_shared<Flight>();
   try {
-    slot.worker = std::thread([flight, server, timeout_ms] {
-      flight->answer = NetworkTime::Query(server, timeout_ms);
+    slot.worker = std::thread([flight, servers = std::move(servers), expected, timeout_ms] {
+      flight->answer = NetworkTime::Ask(servers, timeout_ms, expected);
       flight->done.store(true, std::memory_order_release);
     });
   } catch (const std::system_error& e) {

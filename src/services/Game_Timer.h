@@ -1,6 +1,7 @@
 #pragma once
 // The game clock: runs on by frame times, set from the network at start-up, on focus gain and every 1000
 // frames outside battle while offline. Queries run on a worker; answers land at the next Update.
+// NetworkTime.h tells which answers are trusted and why.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,10 @@ class Game_Timer : public Component {
   void Start() override;
   void Update() override;
   void On_Application_Focus(bool focused) override;
+
+  // A reward claimed once a calendar day, last at `claim`, may be claimed again: the clock is from the
+  // network and its date lies after the claim's. A clock that went back opens nothing.
+  static bool New_Day_Since(const Date_Time& claim);
 
   // A query has been sent and its answer not yet applied.
   static bool query_in_flight();

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 using Kind = Date_Time::Kind;
@@ -284,9 +287,96 @@ TEST_F(Date_Time_Test, Device_Zone_Follows_Its_Daylight_Saving_Rule) {
   EXPECT_EQ(Date_Time::Parse_Iso8601("2026-11-01T06:30:00Z")->To_Local(), twice);
 }
 
+TEST_F(Date_Time_Test, Local_Texts_Read_Back_Across_Clock_Changes) {
+  const Zone_Scope zone("EST5EDT,M3.2.0,M11.1.0");
+  // 02:30 on the night the clocks go forward is a wall time no instant has; the game can still hold
+  // it (a play-testing clock, frames added to a local time) and must read its own text back.
+  std::vector<Date_Time> values = {Make(2026, 3, 8, 2, 30, 0, 0, Kind::Local), Make(2026, 3, 8, 2, 0, 0, 0, Kind::Local),
+                                   Make(2026, 3, 8, 3, 0, 0, 0, Kind::Local), Make(2026, 11, 1, 1, 0, 0, 0, Kind::Local),
+                                   Make(2026, 11, 1, 2, 0, 0, 0, Kind::Local)};
+  std::mt19937_64 draw(7);
+  std::uniform_int_distribution<int64_t> years(Make(2000, 1, 1).ticks(), Make(2040, 1, 1).ticks());
+  for (int i = 0; i < 3000; ++i) values.emplace_back(years(draw), Kind::Local);
+  // Every hour of the two nights of change, a minute at a time.
+  for (int64_t t = Make(2026, 3, 8).ticks(); t < Make(2026, 3, 8, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
+  for (int64_t t = Make(2026, 11, 1).ticks(); t < Make(2026, 11, 1, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
+  for (const Date_Time& value : values) {
+    const std::string text = value.To_Iso8601();
+    const auto back = Date_Time::Parse_Iso8601(text);
+    ASSERT_TRUE(back.has_value()) << text;
+    ASSERT_EQ(back->ticks(), value.ticks()) << text << " read back as " << back->To_Iso8601();
+    ASSERT_EQ(back->kind(), Kind::Local) << text;
+  }
+}
+
 TEST_F(Date_Time_Test, Zone_Offsets_In_Seconds_Are_Written_As_Whole_Minutes_And_Read_Back) {
   const Zone_Scope zone("LMT-8:05:43");
   const Date_Time local = Make(1890, 5, 6, 7, 8, 9, 0, Kind::Local);
   EXPECT_EQ(local.To_Iso8601(), "1890-05-06T07:08:09+08:05");
   EXPECT_EQ(Date_Time::Parse_Iso8601(local.To_Iso8601()), local);
+}
+
+TEST_F(Date_Time_Test, Arithmetic_Saturates_At_The_Ends_Of_The_Calendar) {
+  Date_Time::Set_Local_Offset_Override(0);
+  const Date_Time last_seconds = Make(9999, 12, 31, 23, 59, 50, 0, Kind::Local);
+  const Date_Time first_day = Make(1, 1, 1, 0, 0, 10, 0, Kind::Utc);
+  struct Case {
+    const char* what;
+    Date_Time result;
+    Date_Time expected;
+  };
+  const Case cases[] = {
+      {"a frame past the last second", last_seconds.Add_Seconds(46.0), Date_Time::Max_Value()},
+      {"one tick past the end", Date_Time::Max_Value().Add_Ticks(1), Date_Time::Max_Value()},
+      {"the largest tick count", last_seconds.Add_Ticks(INT64_MAX), Date_Time::Max_Value()},
+      {"a day past the end", last_seconds.Add_Days(1), Date_Time::Max_Value()},
+      {"a span beyond int64", last_seconds.Add_Seconds(1e300), Date_Time::Max_Value()},
+      {"days beyond int64", last_seconds.Add_Days(1e300), Date_Time::Max_Value()},
+      {"an endless span", first_day.Add_Seconds(INFINITY), Date_Time::Max_Value()},
+      {"before the first second", first_day.Add_Seconds(-11.0), Date_Time::Min_Value()},
+      {"one tick before the start", Date_Time::Min_Value().Add_Ticks(-1), Date_Time::Min_Value()},
+      {"the smallest tick count", first_day.Add_Ticks(INT64_MIN), Date_Time::Min_Value()},
+      {"a year before the start", first_day.Add_Days(-365), Date_Time::Min_Value()},
+      {"an endless span back", first_day.Add_Seconds(-INFINITY), Date_Time::Min_Value()},
+      {"no span at all", first_day.Add_Seconds(NAN), first_day},
+      {"no days at all", first_day.Add_Days(NAN), first_day},
+      {"ticks before the start", Date_Time(-5), Date_Time::Min_Value()},
+      {"ticks past the end", Date_Time(INT64_MAX), Date_Time::Max_Value()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.result.ticks(), c.expected.ticks());
+    // Whatever the arithmetic did, its text reads back.
+    const auto back = Date_Time::Parse_Iso8601(c.result.To_Iso8601());
+    ASSERT_TRUE(back.has_value()) << c.result.To_Iso8601();
+    EXPECT_EQ(back->ticks(), c.result.ticks());
+  }
+  // Saturation keeps the kind.
+  EXPECT_EQ(last_seconds.Add_Seconds(46.0).kind(), Kind::Local);
+  EXPECT_EQ(first_day.Add_Seconds(-11.0).kind(), Kind::Utc);
+}
+
+TEST_F(Date_Time_Test, Every_Text_Written_Reads_Back_To_The_Same_Value) {
+  // The calendar's edges, the day edges around them, and random ticks across it, in every kind and
+  // under device offsets from the far west to the far east.
+  std::vector<int64_t> ticks = {0, 1, Date_Time::TICKS_PER_SECOND - 1, Date_Time::TICKS_PER_DAY - 1,
+                                Date_Time::TICKS_PER_DAY, 14 * HOUR, 14 * HOUR - 1, Date_Time::MAX_TICKS,
+                                Date_Time::MAX_TICKS - 1, Date_Time::MAX_TICKS - 14 * HOUR,
+                                Date_Time::MAX_TICKS - 14 * HOUR + 1, Date_Time::MAX_TICKS - Date_Time::TICKS_PER_DAY};
+  std::mt19937_64 draw(20261224);
+  std::uniform_int_distribution<int64_t> anywhere(0, Date_Time::MAX_TICKS);
+  for (int i = 0; i < 5000; ++i) ticks.push_back(anywhere(draw));
+  for (const int64_t offset : {int64_t{0}, 14 * HOUR, -12 * HOUR, 5 * HOUR + 45 * MINUTE}) {
+    Date_Time::Set_Local_Offset_Override(offset);
+    for (const Kind kind : {Kind::Unspecified, Kind::Utc, Kind::Local}) {
+      for (const int64_t t : ticks) {
+        const Date_Time value(t, kind);
+        const std::string text = value.To_Iso8601();
+        const auto back = Date_Time::Parse_Iso8601(text);
+        ASSERT_TRUE(back.has_value()) << text << " (offset " << offset / MINUTE << " min)";
+        ASSERT_EQ(back->ticks(), value.ticks()) << text;
+        ASSERT_EQ(back->kind(), kind) << text;
+      }
+    }
+  }
 }

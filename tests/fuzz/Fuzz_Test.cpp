@@ -148,9 +148,10 @@ TEST(Fuzz_Test, Term_Tables_Layouts_And_Dates) {
 TEST(Fuzz_Test, Sntp_Replies) {
   std::string reply(48, '\0');
   reply[0] = 0x24;  // server, version 4
+  reply[1] = 2;     // stratum
   reply[40] = static_cast<char>(0xE0);
   Fuzz(reply, 40, [](const std::string& t) {
     std::string error;
-    NetworkTime::Read_Reply(std::vector<uint8_t>(t.begin(), t.end()), error);
+    NetworkTime::Read_Reply(std::vector<uint8_t>(t.begin(), t.end()), 0, Date_Time::Utc_Now(), error);
   });
 }

@@ -15,6 +15,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
+#include "services/NetworkTime.h"
+#include "support/Ntp_Fake_Server.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -109,6 +111,47 @@ TEST_F(Sign_In_Test, One_Claim_Per_Network_Day_And_A_Second_Claim_On_The_Same_Da
   EXPECT_EQ(data.Sign_In_Index, 2);
   EXPECT_EQ(Stored().Gold, gold + 5000);
   EXPECT_EQ(Stored().Sign_In_Time, At(2026, 12, 24, 0, 1));
+}
+
+TEST_F(Sign_In_Test, A_Clock_Gone_Back_Before_The_Last_Claim_Claims_Nothing) {
+  Game_Data& data = Game_Data::Ins();
+  data.Sign_In_Index = 1;
+  data.Sign_In_Time = At(2026, 12, 24, 9, 0);
+  for (const Date_Time& now : {At(2026, 12, 23, 9, 0), At(2025, 12, 25, 9, 0), At(1, 1, 1, 0, 0)}) {
+    SCOPED_TRACE(now.To_Iso8601());
+    Network_Clock(now);
+    if (!Shown(WINDOW)) ASSERT_TRUE(Open());
+    Step();
+    ASSERT_TRUE(Claim(2));
+    EXPECT_EQ(Tip(), Term("Ui_Sign_In_Today"));
+    EXPECT_EQ(data.Sign_In_Index, 1);
+    EXPECT_EQ(Sprite_Of(Day(2, "Claim")), "ui/Btn_Small_Grey_0");
+  }
+}
+
+// What a player meets with one time server that alternates between two dates: each focus gain asks
+// it again, and the next day's reward is tapped every time.
+TEST_F(Sign_In_Test, A_Server_Alternating_Two_Dates_Grants_One_Day) {
+  Date_Time::Set_Local_Offset_Override(0);
+  Date_Time::Set_Utc_Now_Override(At(2026, 12, 23, 14, 0));
+  Ntp_Fake_Server server(Ntp_Fake_Server::Cycling(
+      {Ntp_Fake_Server::Reply_At(At(2026, 12, 23, 14, 0)), Ntp_Fake_Server::Reply_At(At(2026, 12, 24, 14, 0))}));
+  NetworkTime::GetInstance().TIME_SERVER_URL = {server.address()};
+  NetworkTime::GetInstance().Set_Timeout_Ms(300);
+  Game_Timer timer;
+  ASSERT_TRUE(Open());
+  for (int answer = 0; answer < 6; ++answer) {
+    timer.On_Application_Focus(true);
+    Game_Timer::Wait_For_Query();
+    timer.Update();
+    Step();
+    ASSERT_TRUE(Claim(Game_Data::Ins().Sign_In_Index + 1));
+  }
+  EXPECT_EQ(server.requests(), 6);
+  EXPECT_EQ(Game_Data::Ins().Sign_In_Index, 1);
+  EXPECT_EQ(Stored().Sign_In_Index, 1);
+  Date_Time::Set_Utc_Now_Override(std::nullopt);
+  Date_Time::Set_Local_Offset_Override(std::nullopt);
 }
 
 TEST_F(Sign_In_Test, Without_Network_Time_Nothing_Is_Claimed) {

@@ -16,6 +16,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "meta/Shop_Fixture.h"
+#include "services/NetworkTime.h"
+#include "support/Ntp_Fake_Server.h"
 
 namespace {
 class Chest_Test : public Shop_Fixture {
@@ -81,6 +83,47 @@ TEST_F(Chest_Test, Each_Half_Of_The_Day_Offers_Its_Own_Free_Chest) {
   Step();
   EXPECT_TRUE(Ad("Gold_Chest") && Ad("Item_Chest"));
   EXPECT_FALSE(Shown(SHOP + "Panel/Tab_Chest/Red_Dot"));
+}
+
+TEST_F(Chest_Test, A_Clock_Gone_Back_Before_The_Last_Openings_Offers_No_Free_Chest) {
+  Data().Item_Chest_Get_Time = At(22, 13, 0);
+  Data().Gold_Chest_Get_Time = At(22, 9, 0);
+  ASSERT_TRUE(Open_Chests());
+  for (const Date_Time& now : {At(21, 9, 0), At(21, 13, 0), At(1, 9, 0), At(1, 13, 0)}) {
+    Network_Clock(now);
+    Find(CHESTS)->Get_Component<Chest_UI>()->Refresh();
+    Step();
+    EXPECT_TRUE(Ad("Gold_Chest") && Ad("Item_Chest")) << now.To_Iso8601();
+  }
+}
+
+// What a player meets with one time server that alternates between today and tomorrow while the
+// chest tab stays open: each focus gain asks it again, and a free chest is tapped whenever offered.
+TEST_F(Chest_Test, A_Server_Alternating_Two_Dates_Opens_The_Free_Item_Chest_Once) {
+  Date_Time::Set_Local_Offset_Override(0);
+  Date_Time::Set_Utc_Now_Override(At(23, 14, 0));
+  Ntp_Fake_Server server(Ntp_Fake_Server::Cycling(
+      {Ntp_Fake_Server::Reply_At(At(23, 14, 0)), Ntp_Fake_Server::Reply_At(At(24, 14, 0))}));
+  NetworkTime::GetInstance().TIME_SERVER_URL = {server.address()};
+  NetworkTime::GetInstance().Set_Timeout_Ms(300);
+  Game_Timer timer;
+  ASSERT_TRUE(Open_Chests());
+  int opened = 0;
+  for (int answer = 0; answer < 6; ++answer) {
+    timer.On_Application_Focus(true);
+    Game_Timer::Wait_For_Query();
+    timer.Update();
+    Step();
+    if (!Free("Item_Chest")) continue;
+    ++opened;
+    ASSERT_TRUE(Tap_Node(CHESTS + "Item_Chest/Free"));
+    ASSERT_TRUE(Run_Until([] { return Shown(CHEST_POP + "Confirm"); }, 3));
+    ASSERT_TRUE(Tap_Node(CHEST_POP + "Confirm"));
+  }
+  EXPECT_EQ(server.requests(), 6);
+  EXPECT_EQ(opened, 1);
+  Date_Time::Set_Utc_Now_Override(std::nullopt);
+  Date_Time::Set_Local_Offset_Override(std::nullopt);
 }
 
 // The open tab follows the clock: the network time coming after the tab opened, and noon, turn the

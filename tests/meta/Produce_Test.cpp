@@ -159,15 +159,68 @@ TEST_F(Produce_Test, A_Boost_Granted_Since_The_Last_Pass_Counts_At_Once) {
   EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 1}}));  // 48 s is one 48 s cycle
 }
 
-TEST_F(Produce_Test, Clock_Going_Backwards_Makes_Nothing_Until_A_Cycle_Past_The_Start) {
+TEST_F(Produce_Test, Clock_Going_Backwards_Makes_Nothing_And_Starts_The_Cycle_Again_On_It) {
   Produce("Swatter", 0);
+  Line(0).Produced_Count = 3;
   Game_Timer::GameTimer = NOW.Add_Seconds(-3600);
   EXPECT_TRUE(Mgr().Do_Produce().empty());
-  EXPECT_EQ(Line(0).Start_Produce_Time, NOW);
-  Game_Timer::GameTimer = NOW.Add_Seconds(59);
+  // The start stood after the clock: the cycle begins again now, and the line keeps what it holds.
+  EXPECT_EQ(Line(0).Start_Produce_Time, NOW.Add_Seconds(-3600));
+  EXPECT_EQ(Line(0).Produced_Count, 3);
+  Game_Timer::GameTimer = NOW.Add_Seconds(-3600 + 59);
   EXPECT_TRUE(Mgr().Do_Produce().empty());
-  Game_Timer::GameTimer = NOW.Add_Seconds(60);
+  Game_Timer::GameTimer = NOW.Add_Seconds(-3600 + 60);
   EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 1}}));
+  EXPECT_EQ(Line(0).Produced_Count, 4);
+}
+
+TEST_F(Produce_Test, A_Start_Left_In_The_Future_By_A_Lying_Clock_Is_Rebased_And_Keeps_What_Was_Made) {
+  // One answer of 2036 filled the line and pinned its start there; then the honest time came back.
+  Produce("Swatter", 30);
+  Game_Timer::GameTimer = *Date_Time::From_Parts(2036, 2, 7, 6, 28, 16, 0, Date_Time::Kind::Utc);
+  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 20}}));
+  Game_Timer::GameTimer = NOW.Add_Seconds(3600);
+  EXPECT_TRUE(Mgr().Do_Produce().empty());
+  EXPECT_EQ(Line(0).Produced_Count, 20);
+  EXPECT_TRUE(Mgr().is_full);
+  EXPECT_LE(Line(0).Start_Produce_Time, Game_Timer::GameTimer);
+  // Collected, the line makes on at once instead of standing still for ten years.
+  Line(0).Produced_Count = 0;
+  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 1}}));
+  Advance_Clock(120);
+  EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", 2}}));
+}
+
+TEST_F(Produce_Test, Ages_Of_Cycles_And_Huge_Storages_Saturate_And_Leave_A_Readable_Start) {
+  const struct {
+    const char* name;
+    int32_t cost;
+    int32_t storage_lv;
+    bool storage_up;
+    int32_t had;
+    int32_t made;  // the line ends full
+  } cases[] = {
+      {"ten-second cycles since year 1", 10, 0, false, 0, 20},
+      {"one-second cycles since year 1", 1, 0, false, 0, 20},
+      {"a storage level past 32 bits", 10, 1'000'000'000, false, 0, INT32_MAX},
+      {"doubled past 32 bits, nearly full", 10, 500'000'000, true, INT32_MAX - 5, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sys_Data::Ins().Skill.at("Swatter").Cost = c.cost;
+    Line(0).Item_Index = "Swatter";
+    Line(0).Storage_Limit_Lv = c.storage_lv;
+    Data().Is_Factory_Storage_Up = c.storage_up;
+    Data().Factory_Storage_Up_Time = c.storage_up ? NOW.Add_Seconds(-60) : Date_Time::Min_Value();
+    Line(0).Produced_Count = c.had;
+    Line(0).Start_Produce_Time = Date_Time::Min_Value();
+    EXPECT_EQ(Mgr().Do_Produce(), (std::vector<Store_Item>{{"Swatter", c.made}}));
+    EXPECT_EQ(Line(0).Produced_Count, c.had + c.made);
+    EXPECT_EQ(Line(0).Start_Produce_Time, NOW.Add_Seconds(-c.cost));
+    const auto back = Date_Time::Parse_Iso8601(Line(0).Start_Produce_Time.To_Iso8601());
+    ASSERT_TRUE(back.has_value()) << Line(0).Start_Produce_Time.To_Iso8601();
+    EXPECT_EQ(*back, Line(0).Start_Produce_Time);
+  }
 }
 
 TEST_F(Produce_Test, Gold_Speed_Up_At_60_Fps_Makes_30_Or_31_Items_In_Its_Second_And_A_Half) {

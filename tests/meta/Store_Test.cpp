@@ -187,6 +187,38 @@ TEST_F(Store_Test, The_Evening_Opens_On_The_Same_Day_Of_Another_Month_Or_Year) {
   }
 }
 
+TEST_F(Store_Test, A_Clock_Gone_Back_Draws_Nothing_And_Opens_Nothing) {
+  // Tonight's evening was drawn; then the clock reads an earlier evening, or the afternoon before
+  // tonight's opening. Neither draws a new assortment nor shows the store open.
+  Network_Clock(At(24, 18, 30));
+  ASSERT_TRUE(Open_Shop());
+  ASSERT_TRUE(Open_View());
+  Mark_Store();
+  const struct {
+    const char* name;
+    Date_Time now;
+  } cases[] = {
+      {"yesterday evening", At(23, 18, 30)},
+      {"last year's evening", *Date_Time::From_Parts(2025, 12, 24, 19, 0, 0, 0, Date_Time::Kind::Utc)},
+      {"this afternoon", At(24, 17, 0)},
+      {"a minute before tonight's opening", At(24, 17, 59)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Network_Clock(c.now);
+    Step();
+    EXPECT_TRUE(Store_Is_Marked()) << "no fresh assortment";
+    EXPECT_EQ(Data().Store_Open_Time, At(24, 18, 0));
+    EXPECT_TRUE(Closed_View());
+    EXPECT_FALSE(Open_View());
+  }
+  // Back on tonight's clock the drawn store is open again, with its own assortment.
+  Network_Clock(At(24, 19, 0));
+  Step();
+  EXPECT_TRUE(Open_View());
+  EXPECT_TRUE(Store_Is_Marked());
+}
+
 TEST_F(Store_Test, Without_The_Network_Clock_The_Store_Is_Closed_Without_An_Offer) {
   Network_Clock(At(23, 18, 30));
   ASSERT_TRUE(Open_Shop());

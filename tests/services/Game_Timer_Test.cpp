@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/Ntp_Fake_Server.h"
 #include "engine/core/Log.h"
@@ -66,7 +68,8 @@ class Game_Timer_Test : public testing::Test {
     ASSERT_FALSE(Game_Timer::query_in_flight());
   }
 
-  const Date_Time device_utc = Parts(2026, 3, 4, 5, 6, 7, 0, Date_Time::Kind::Utc);
+  // Roughly right: a little before the servers' time.
+  const Date_Time device_utc = Parts(2019, 2, 2, 11, 39, 7, 0, Date_Time::Kind::Utc);
   const Date_Time network_local = Parts(2019, 2, 2, 19, 39, 44, 500, Date_Time::Kind::Utc);
   const int64_t frame_ticks = Date_Time().Add_Seconds(DT).ticks();
   Ntp_Fake_Server server{Ntp_Fake_Server::Always(GARBAGE)};
@@ -250,4 +253,62 @@ TEST_F(Game_Timer_Test, A_Manual_Clock_Drops_The_Answer_Already_On_Its_Way) {
   EXPECT_TRUE(Game_Timer::Has_Update_Time);
   EXPECT_EQ(Game_Timer::GameTimer.ticks() - start.ticks(), frame_ticks);
   EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(Game_Timer_Test, A_Lying_Server_Among_Honest_Ones_Never_Moves_The_Clock) {
+  // One server answers 2036-02-07 every time, the other the true time; the game asks at start-up and
+  // at every focus gain, drawing its servers at random.
+  Ntp_Fake_Server liar(Ntp_Fake_Server::Always(
+      Ntp_Fake_Server::Reply_At(Parts(2036, 2, 7, 6, 30, 0, 0, Date_Time::Kind::Utc))));
+  server.Set_Responder(Ntp_Fake_Server::Always(NETWORK_REPLY));
+  NetworkTime::GetInstance().TIME_SERVER_URL = {server.address(), liar.address()};
+  Start_And_Settle();
+  for (int gain = 0; gain < 8; ++gain) {
+    SCOPED_TRACE("focus gain " + std::to_string(gain));
+    timer.On_Application_Focus(true);
+    Game_Timer::Wait_For_Query();
+    Frames(1);
+    EXPECT_TRUE(Game_Timer::Has_Update_Time);
+    EXPECT_NEAR(Game_Timer::GameTimer.Seconds_Since(network_local), 0.0, 1.0) << Game_Timer::GameTimer.To_Iso8601();
+  }
+  EXPECT_GE(liar.requests(), 1) << "the liar was never asked: the test shows nothing";
+}
+
+TEST_F(Game_Timer_Test, A_Round_Asks_A_Few_Servers_Once_Each_And_The_Pace_Stays) {
+  // Seven broken servers: each round asks three of them, once each, and the next round comes only
+  // after the reconnect count, as with one server.
+  std::vector<std::unique_ptr<Ntp_Fake_Server>> broken;
+  std::vector<std::string> addresses;
+  for (int i = 0; i < 7; ++i) {
+    broken.push_back(std::make_unique<Ntp_Fake_Server>(Ntp_Fake_Server::Always(GARBAGE)));
+    addresses.push_back(broken.back()->address());
+  }
+  NetworkTime::GetInstance().TIME_SERVER_URL = addresses;
+  const auto asked = [&broken] {
+    int total = 0;
+    for (const auto& s : broken) {
+      EXPECT_LE(s->requests(), 2);
+      total += s->requests();
+    }
+    return total;
+  };
+  Start_And_Settle();
+  EXPECT_FALSE(Game_Timer::Has_Update_Time);
+  EXPECT_EQ(asked(), static_cast<int>(NetworkTime::MAX_SERVERS_ASKED));
+  Frames(Game_Timer::RECONNECT_FRAMES - 1);
+  EXPECT_FALSE(Game_Timer::query_in_flight());
+  EXPECT_EQ(asked(), static_cast<int>(NetworkTime::MAX_SERVERS_ASKED));
+  Frames(1);
+  Game_Timer::Wait_For_Query();
+  EXPECT_EQ(asked(), 2 * static_cast<int>(NetworkTime::MAX_SERVERS_ASKED));
+}
+
+TEST_F(Game_Timer_Test, A_Clock_Run_Past_The_Calendar_Stops_At_Its_Last_Tick) {
+  // Play-testing at the calendar's end: the frames run the clock into its end, not round to year 0.
+  Game_Timer::Set_Manual_Clock(Parts(9999, 12, 31, 23, 59, 50, 0, Date_Time::Kind::Local));
+  Frames(46 * 60);
+  EXPECT_EQ(Game_Timer::GameTimer, Date_Time::Max_Value());
+  const auto back = Date_Time::Parse_Iso8601(Game_Timer::GameTimer.To_Iso8601());
+  ASSERT_TRUE(back.has_value()) << Game_Timer::GameTimer.To_Iso8601();
+  EXPECT_EQ(*back, Game_Timer::GameTimer);
 }

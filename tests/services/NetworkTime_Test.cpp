@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "support/Ntp_Fake_Server.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "save/Game_Data.h"
 #include "services/Game_Settings.h"
 #include "services/Game_Timer.h"
 
@@ -23,11 +27,16 @@ Date_Time Parts(int y, int mo, int d, int h, int mi, int s, int ms, Date_Time::K
   return *Date_Time::From_Parts(y, mo, d, h, mi, s, ms * 10'000, kind);
 }
 
-// Every test asks loopback servers only, with a short time-out, and sees what the client logs.
+// 3758096384 s and a half after 1900-01-01: the time the fake servers answer unless a test says otherwise.
+const Date_Time SERVER_UTC = Parts(2019, 2, 2, 11, 39, 44, 500, Date_Time::Kind::Utc);
+
+// Every test asks loopback servers only, with a short time-out, and sees what the client logs. The
+// device clock stands a little before the servers' time, as a device's that is roughly right.
 class NetworkTime_Test : public testing::Test {
  protected:
   void SetUp() override {
     Game_Timer::Reset();
+    Date_Time::Set_Utc_Now_Override(SERVER_UTC.Add_Seconds(-44.5));
     client.Set_Timeout_Ms(300);
     previous_sink = Log::Set_Sink([this](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
   }
@@ -70,9 +79,16 @@ TEST_P(NetworkTime_Offset_Test, Reads_The_Transmit_Time_As_Local_Time_Under_The_
   EXPECT_EQ(time.To_Iso8601(), GetParam().stored);
   EXPECT_EQ(client.initTime, time);
 
-  std::vector<uint8_t> request(48, 0);
-  request[0] = 0x1B;
-  EXPECT_EQ(server.last_request(), request);
+  // A client request whose only content is its transmit stamp: random, so a reply must echo it.
+  const std::vector<uint8_t> request = server.last_request();
+  ASSERT_EQ(request.size(), 48u);
+  EXPECT_EQ(request[0], 0x1B);
+  EXPECT_EQ(std::vector<uint8_t>(request.begin() + 1, request.begin() + 40), std::vector<uint8_t>(39, 0));
+  EXPECT_NE(std::vector<uint8_t>(request.begin() + 40, request.end()), std::vector<uint8_t>(8, 0));
+  client.GetNetworkTime();
+  const std::vector<uint8_t> next = server.last_request();
+  ASSERT_EQ(next.size(), 48u);
+  EXPECT_NE(std::vector<uint8_t>(next.begin() + 40, next.end()), std::vector<uint8_t>(request.begin() + 40, request.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, NetworkTime_Offset_Test,
@@ -99,7 +115,7 @@ void PrintTo(const Bad_Reply_Case& c, std::ostream* out) { *out << c.name; }
 class NetworkTime_Bad_Reply_Test : public NetworkTime_Test, public testing::WithParamInterface<Bad_Reply_Case> {};
 
 TEST_P(NetworkTime_Bad_Reply_Test, Falls_Back_To_The_Device_Clock) {
-  const Date_Time device_utc = Parts(2026, 3, 4, 5, 6, 7, 0, Date_Time::Kind::Utc);
+  const Date_Time device_utc = Parts(2019, 2, 2, 11, 40, 7, 0, Date_Time::Kind::Utc);
   Date_Time::Set_Utc_Now_Override(device_utc);
   Date_Time::Set_Local_Offset_Override(2 * HOUR);
   // A good answer first, so a bad one must clear the flag and cannot borrow the earlier time.
@@ -183,6 +199,7 @@ TEST_F(NetworkTime_Test, Without_A_Route_Answers_The_Device_Clock) {
 
 TEST_F(NetworkTime_Test, A_Real_Server_Gives_The_Machines_Time) {
   if (const std::string reason = Ntp_Chrony_Server::Unavailable_Reason(); !reason.empty()) GTEST_SKIP() << reason;
+  Date_Time::Set_Utc_Now_Override(std::nullopt);
   Ntp_Chrony_Server chrony;
   std::string error;
   ASSERT_TRUE(chrony.Start(error)) << error;
@@ -201,9 +218,17 @@ TEST_F(NetworkTime_Test, Picks_Every_Server_Of_The_List) {
   Random::Ins().Seed(7);
   client.TIME_SERVER_URL = {"a", "b", "c", "d", "e", "f", "g"};
   std::map<std::string, int> picks;
-  for (int i = 0; i < 700; ++i) ++picks[client.Pick_Server()];
+  for (int i = 0; i < 700; ++i) {
+    const std::vector<std::string> round = client.Pick_Servers();
+    // A round asks a few servers, none twice, and any of them first.
+    ASSERT_EQ(round.size(), NetworkTime::MAX_SERVERS_ASKED);
+    ASSERT_EQ(std::set<std::string>(round.begin(), round.end()).size(), round.size());
+    ++picks[round.front()];
+  }
   ASSERT_EQ(picks.size(), 7u);
   for (const auto& [server, count] : picks) EXPECT_GT(count, 50) << server;
+  client.TIME_SERVER_URL = {"a"};
+  EXPECT_EQ(client.Pick_Servers(), std::vector<std::string>{"a"});
 }
 
 TEST(NetworkTime_Servers_Test, Time_Servers_Come_From_The_Settings_File_Or_The_Environment) {
@@ -246,4 +271,174 @@ TEST(NetworkTime_Servers_Test, Parses_Host_And_Port) {
     EXPECT_EQ(server->host, c.host);
     EXPECT_EQ(server->port, c.port);
   }
+}
+
+TEST_F(NetworkTime_Test, Sntp_Replies_Are_Accepted_Or_Refused_By_Their_Header_And_Echo) {
+  Date_Time::Set_Local_Offset_Override(0);
+  struct Case {
+    const char* name;
+    uint8_t first_byte;  // leap indicator, version, mode
+    uint8_t stratum;
+    bool echoed;
+    const char* refusal;  // nullptr: accepted
+  };
+  const Case cases[] = {
+      {"version 3, synchronised", 0x1C, 2, true, nullptr},
+      {"version 4, primary server", 0x24, 1, true, nullptr},
+      {"leap second to be inserted", 0x5C, 2, true, nullptr},
+      {"leap second to be deleted", 0x9C, 2, true, nullptr},
+      {"lowest stratum that counts", 0x1C, 15, true, nullptr},
+      {"leap indicator 3: unsynchronised", 0xDC, 2, true, "leap indicator 3"},
+      {"leap 3 from a primary server", 0xE4, 1, true, "leap indicator 3"},
+      {"stratum 0: a kiss-o'-death", 0x1C, 0, true, "stratum 0"},
+      {"stratum 16: unsynchronised", 0x1C, 16, true, "stratum 16"},
+      {"stratum 255", 0x1C, 255, true, "stratum 255"},
+      {"no echo of our stamp", 0x1C, 2, false, "does not echo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.clear();
+    std::vector<uint8_t> reply = GOOD;
+    reply[0] = c.first_byte;
+    reply[1] = c.stratum;
+    Ntp_Fake_Server server(Ntp_Fake_Server::Always(reply));
+    server.Set_Echo(c.echoed);
+    client.TIME_SERVER_URL = {server.address()};
+    const Date_Time time = client.GetNetworkTime();
+    EXPECT_EQ(Game_Timer::Has_Update_Time, c.refusal == nullptr) << log;
+    if (c.refusal) {
+      EXPECT_EQ(time, Date_Time::Now());
+      EXPECT_NE(log.find(c.refusal), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(time, SERVER_UTC);
+    }
+  }
+}
+
+TEST_F(NetworkTime_Test, A_Reply_That_Echoes_Another_Request_Is_Refused) {
+  // An answer to an earlier request, replayed: it carries that request's stamp, not this one's.
+  Date_Time::Set_Local_Offset_Override(0);
+  std::vector<uint8_t> first;
+  Ntp_Fake_Server server([&first](const std::vector<uint8_t>& request) -> Ntp_Fake_Server::Reply {
+    if (first.empty()) first = request;
+    std::vector<uint8_t> reply = GOOD;
+    std::copy(first.begin() + 40, first.end(), reply.begin() + 24);
+    return reply;
+  });
+  server.Set_Echo(false);
+  client.TIME_SERVER_URL = {server.address()};
+  EXPECT_EQ(client.GetNetworkTime(), SERVER_UTC);
+  EXPECT_TRUE(Game_Timer::Has_Update_Time) << log;
+  client.GetNetworkTime();
+  EXPECT_FALSE(Game_Timer::Has_Update_Time);
+  EXPECT_NE(log.find("does not echo"), std::string::npos) << log;
+}
+
+TEST_F(NetworkTime_Test, A_Time_After_2036_Reads_In_Its_Own_Era) {
+  Date_Time::Set_Local_Offset_Override(0);
+  const Date_Time real = Parts(2099, 6, 1, 12, 0, 0, 0, Date_Time::Kind::Utc);
+  Date_Time::Set_Utc_Now_Override(real.Add_Seconds(-30));
+  Ntp_Fake_Server server(Ntp_Fake_Server::Always(Ntp_Fake_Server::Reply_At(real)));
+  client.TIME_SERVER_URL = {server.address()};
+  EXPECT_EQ(client.GetNetworkTime(), real);
+  EXPECT_TRUE(Game_Timer::Has_Update_Time) << log;
+}
+
+TEST(NetworkTime_Era_Test, The_Era_Is_The_One_Nearest_The_Device_Clock_And_Never_Before_2000) {
+  Date_Time::Set_Local_Offset_Override(0);
+  const auto at = [](int year, int month, int day) {
+    return *Date_Time::From_Parts(year, month, day, 0, 0, 0, 0, Date_Time::Kind::Utc);
+  };
+  const struct {
+    const char* name;
+    Date_Time device;
+    Date_Time sent;  // the server's time, of which the reply keeps the seconds modulo 2^32
+    Date_Time read;
+  } cases[] = {
+      {"today", at(2026, 12, 24), at(2026, 12, 24), at(2026, 12, 24)},
+      {"the second after the wrap", at(2036, 2, 7), at(2036, 2, 7), at(2036, 2, 7)},
+      {"2099 on a device in 2099", at(2099, 1, 1), at(2099, 6, 1), at(2099, 6, 1)},
+      {"2099 on a device whose clock reset to 1970", at(1970, 1, 1), at(2099, 6, 1), at(2099, 6, 1)},
+      {"today on a device whose clock reset to 1970", at(1970, 1, 1), at(2026, 12, 24), at(2026, 12, 24)},
+      {"today on a device years ahead", at(2060, 1, 1), at(2026, 12, 24), at(2026, 12, 24)},
+      {"2172 on a device in 2172", at(2172, 3, 1), at(2172, 3, 1), at(2172, 3, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> reply = Ntp_Fake_Server::Reply_At(c.sent);  // echoes a stamp of zero
+    std::string error;
+    const auto time = NetworkTime::Read_Reply(reply, 0, c.device, error);
+    ASSERT_TRUE(time.has_value()) << error;
+    EXPECT_EQ(time->To_Iso8601(), c.read.To_Iso8601());
+  }
+  Date_Time::Set_Local_Offset_Override(std::nullopt);
+}
+
+// The threat: any one of the servers lies. Each case has a few servers, each answering the true time
+// shifted by its offset; every order the round may ask them in is tried.
+TEST_F(NetworkTime_Test, One_Lying_Server_Cannot_Set_The_Clock) {
+  Date_Time::Set_Local_Offset_Override(0);
+  constexpr double DAY = 86'400.0;
+  constexpr double NONE = -1e18;  // no saved time
+  struct Case {
+    const char* name;
+    std::vector<double> answers;  // seconds off the true time, one a server
+    double device = 0;            // the device clock, seconds off the true time
+    bool trusted_before = false;  // an honest answer was trusted a moment ago in this run
+    double saved = NONE;          // the save's last trusted time, seconds off the true time
+    bool trusted = true;          // else the device clock stands in
+  };
+  const Case cases[] = {
+      {"a lone honest server", {0}},
+      {"a lone server ten minutes off a device it agrees with", {600}},
+      {"a lone server three days ahead", {3 * DAY}, 0, false, NONE, false},
+      {"a lone server an hour back", {-3600}, 0, false, NONE, false},
+      {"a lone server in 2036", {17 * 365 * DAY}, 0, false, NONE, false},
+      {"a liar a day ahead and an honest server", {DAY, 0}},
+      {"a liar an hour back and an honest server", {-3600, 0}},
+      {"two honest servers, the device a day behind", {0, 0}, -DAY},
+      {"a liar and two honest servers, the device a day behind", {3 * DAY, 0, 0}, -DAY},
+      {"a lone honest server, the device a day behind", {0}, -DAY, false, NONE, false},
+      {"ten minutes off a trusted answer of a minute ago", {600}, 0, true, NONE, false},
+      {"a second off a trusted answer of a minute ago", {1}, 0, true},
+      {"a lone answer a day before the saved time", {0}, 0, false, DAY, false},
+      {"two answers a day before the saved time", {0, 0}, 0, false, DAY},
+      {"a lone answer just after the saved time", {0}, 0, false, -1},
+  };
+  Ntp_Fake_Server honest(Ntp_Fake_Server::Always(GOOD));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::unique_ptr<Ntp_Fake_Server>> servers;
+    std::vector<std::string> addresses;
+    for (const double off : c.answers) {
+      servers.push_back(std::make_unique<Ntp_Fake_Server>(
+          Ntp_Fake_Server::Always(Ntp_Fake_Server::Reply_At(SERVER_UTC.Add_Seconds(off)))));
+      addresses.push_back(servers.back()->address());
+    }
+    Game_Data::Ins().Last_Save_Time = c.saved == NONE ? Date_Time::Min_Value() : SERVER_UTC.Add_Seconds(c.saved);
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+      SCOPED_TRACE("seed " + std::to_string(seed));
+      Game_Timer::Reset();
+      log.clear();
+      Date_Time::Set_Utc_Now_Override(SERVER_UTC);
+      if (c.trusted_before) {
+        client.TIME_SERVER_URL = {honest.address()};
+        client.GetNetworkTime();
+        ASSERT_TRUE(Game_Timer::Has_Update_Time) << log;
+      }
+      Date_Time::Set_Utc_Now_Override(SERVER_UTC.Add_Seconds(c.device));
+      Random::Ins().Seed(seed);
+      client.TIME_SERVER_URL = addresses;
+      const Date_Time time = client.GetNetworkTime();
+      EXPECT_EQ(Game_Timer::Has_Update_Time, c.trusted) << log;
+      if (c.trusted) {
+        // The one answer trusted alone off the device clock is the ten-minute one.
+        EXPECT_EQ(time, SERVER_UTC.Add_Seconds(c.answers.size() == 1 ? c.answers[0] : 0)) << time.To_Iso8601();
+      } else {
+        EXPECT_EQ(time, Date_Time::Now());
+        EXPECT_NE(log.find("no second server agreed"), std::string::npos) << log;
+      }
+    }
+  }
+  Game_Data::Ins().Last_Save_Time = Date_Time::Min_Value();
 }

@@ -50,7 +50,8 @@ bool Answers(uint16_t port) {
   if (!socket.Connect("127.0.0.1", port) || !socket.Send(request)) return false;
   const auto reply = socket.Receive(100, NetworkTime::PACKET_SIZE);
   std::string error;
-  return reply && NetworkTime::Read_Reply(*reply, error).has_value();
+  // The probe's transmit stamp is zero, so a reply to it echoes zero.
+  return reply && NetworkTime::Read_Reply(*reply, 0, Date_Time::Utc_Now(), error).has_value();
 }
 }  // namespace
 

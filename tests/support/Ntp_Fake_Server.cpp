@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <memory>
+
 Ntp_Fake_Server::Ntp_Fake_Server(Responder responder) : responder_(std::move(responder)) {
   fd_ = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
   sockaddr_in address{};
@@ -33,6 +36,11 @@ std::string Ntp_Fake_Server::address() const { return "127.0.0.1:" + std::to_str
 void Ntp_Fake_Server::Set_Responder(Responder responder) {
   const std::lock_guard<std::mutex> hold(mutex_);
   responder_ = std::move(responder);
+}
+
+void Ntp_Fake_Server::Set_Echo(bool echo) {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  echo_ = echo;
 }
 
 void Ntp_Fake_Server::Hold_Replies() {
@@ -71,6 +79,22 @@ std::vector<uint8_t> Ntp_Fake_Server::Server_Reply(uint32_t seconds, uint32_t fr
   return reply;
 }
 
+std::vector<uint8_t> Ntp_Fake_Server::Reply_At(const Date_Time& utc) {
+  static const Date_Time base = *Date_Time::From_Parts(1900, 1, 1, 0, 0, 0, 0, Date_Time::Kind::Utc);
+  const int64_t ms = (utc.ticks() - base.ticks()) / (Date_Time::TICKS_PER_SECOND / 1000);
+  const auto seconds = static_cast<uint32_t>(static_cast<uint64_t>(ms / 1000));
+  // The fraction of a whole millisecond, rounded up so that reading it back truncates to the same one.
+  const auto fraction = static_cast<uint32_t>(((ms % 1000) * 0x1'0000'0000LL + 999) / 1000);
+  return Server_Reply(seconds, fraction);
+}
+
+Ntp_Fake_Server::Responder Ntp_Fake_Server::Cycling(std::vector<std::vector<uint8_t>> replies) {
+  auto next = std::make_shared<size_t>(0);
+  return [replies = std::move(replies), next](const std::vector<uint8_t>&) -> Reply {
+    return replies[(*next)++ % replies.size()];
+  };
+}
+
 Ntp_Fake_Server::Responder Ntp_Fake_Server::Always(std::vector<uint8_t> reply) {
   return [reply](const std::vector<uint8_t>&) -> Reply { return reply; };
 }
@@ -107,11 +131,15 @@ void Ntp_Fake_Server::Serve() {
 
 void Ntp_Fake_Server::Answer(const Pending& pending) {
   Responder responder;
+  bool echo = false;
   {
     const std::lock_guard<std::mutex> hold(mutex_);
     responder = responder_;
+    echo = echo_;
   }
-  const Reply reply = responder ? responder(pending.request) : std::nullopt;
+  Reply reply = responder ? responder(pending.request) : std::nullopt;
   if (!reply) return;
+  if (echo && reply->size() >= 48 && pending.request.size() >= 48)
+    std::copy(pending.request.begin() + 40, pending.request.begin() + 48, reply->begin() + 24);
   sendto(fd_, reply->data(), reply->size(), 0, reinterpret_cast<const sockaddr*>(&pending.from), pending.from_size);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/Date_Time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -62,7 +63,12 @@ Civil Civil_From_Days(int64_t days) {
   return {year_of_era + era * 400 + (month <= 2), month, day};
 }
 
+// Any span longer than the calendar saturates all the same; bounding it first keeps the casts defined.
+constexpr double SPAN_LIMIT_SECONDS = 2.0 * Date_Time::MAX_TICKS / Date_Time::TICKS_PER_SECOND;
+
 int64_t Seconds_To_Ticks(double seconds) {
+  if (std::isnan(seconds)) return 0;
+  seconds = std::clamp(seconds, -SPAN_LIMIT_SECONDS, SPAN_LIMIT_SECONDS);
   // Whole and fractional parts apart, so large spans keep tick precision in the fraction.
   const double whole = std::trunc(seconds);
   return static_cast<int64_t>(whole) * Date_Time::TICKS_PER_SECOND +
@@ -97,8 +103,6 @@ int64_t Offset_For_Local(int64_t local_ticks) {
   const int64_t second = Date_Time::Local_Offset_Ticks(Date_Time(local_ticks - guess, Date_Time::Kind::Utc));
   return second;
 }
-
-int64_t Clamp_Ticks(int64_t ticks) { return ticks < 0 ? 0 : ticks > Date_Time::MAX_TICKS ? Date_Time::MAX_TICKS : ticks; }
 }  // namespace
 
 std::optional<Date_Time> Date_Time::From_Parts(int year, int month, int day, int hour, int minute, int second,
@@ -143,12 +147,12 @@ void Date_Time::Set_Local_Offset_Override(std::optional<int64_t> offset_ticks) {
 
 Date_Time Date_Time::To_Local() const {
   if (kind_ == Kind::Local) return *this;
-  return Date_Time(Clamp_Ticks(ticks_ + Local_Offset_Ticks(*this)), Kind::Local);
+  return Date_Time(ticks_ + Local_Offset_Ticks(*this), Kind::Local);
 }
 
 Date_Time Date_Time::To_Utc() const {
   if (kind_ == Kind::Utc) return *this;
-  return Date_Time(Clamp_Ticks(ticks_ - Offset_For_Local(ticks_)), Kind::Utc);
+  return Date_Time(ticks_ - Offset_For_Local(ticks_), Kind::Utc);
 }
 
 int Date_Time::Year() const { return static_cast<int>(Civil_From_Days(Floor_Div(ticks_, TICKS_PER_DAY)).year); }
@@ -180,9 +184,18 @@ int Date_Time::Day_Of_Week() const {
 
 Date_Time Date_Time::Date() const { return Date_Time(Floor_Div(ticks_, TICKS_PER_DAY) * TICKS_PER_DAY, kind_); }
 
+Date_Time Date_Time::Add_Ticks(int64_t ticks) const {
+  int64_t sum = 0;
+  // Both ends lie far inside int64, so an overflowing sum is past the end its sign points to.
+  if (__builtin_add_overflow(ticks_, ticks, &sum)) sum = ticks < 0 ? 0 : MAX_TICKS;
+  return Date_Time(sum, kind_);
+}
+
 Date_Time Date_Time::Add_Seconds(double seconds) const { return Add_Ticks(Seconds_To_Ticks(seconds)); }
 
 Date_Time Date_Time::Add_Days(double days) const {
+  if (std::isnan(days)) return *this;
+  days = std::clamp(days, -SPAN_LIMIT_SECONDS / 86'400.0, SPAN_LIMIT_SECONDS / 86'400.0);
   const double whole = std::trunc(days);
   return Add_Ticks(static_cast<int64_t>(whole) * TICKS_PER_DAY + Seconds_To_Ticks((days - whole) * 86'400.0));
 }
@@ -280,6 +293,10 @@ std::optional<Date_Time> Date_Time::Parse_Iso8601(std::string_view text) {
   // The instant may lie just outside the calendar (0001-01-01T00:00:00+08:00); only the local
   // result has to fit.
   const int64_t offset = (offset_hours * TICKS_PER_HOUR + offset_minutes * TICKS_PER_MINUTE) * (negative ? -1 : 1);
+  // The offset this device writes for the wall time: the text is one of ours and means that wall
+  // time. Conversion would give the same everywhere but in the hour a clock change skips, which no
+  // instant maps to; a local value there must still read back as itself.
+  if (offset == Offset_For_Local(wall->ticks())) return wall->With_Kind(Kind::Local);
   const int64_t utc = wall->ticks() - offset;
   const int64_t local = utc + Local_Offset_Ticks(Date_Time(utc, Kind::Utc));
   if (!In_Range(local)) return std::nullopt;

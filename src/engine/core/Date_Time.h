@@ -1,6 +1,8 @@
 #pragma once
 // A calendar date and time: 100-ns ticks since 0001-01-01 00:00:00 with a kind (local, UTC, unspecified).
 // Reads and writes ISO 8601 with up to seven fraction digits, "Z" and "+hh:mm" offsets.
+// A value never leaves the calendar (years 1 to 9999): construction and arithmetic saturate at its
+// ends, so every value can be written and read back, and a save can never hold a date it refuses.
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +18,9 @@ class Date_Time {
   static constexpr int64_t MAX_TICKS = 3'155'378'975'999'999'999;  // 9999-12-31T23:59:59.9999999
 
   constexpr Date_Time() = default;
-  constexpr explicit Date_Time(int64_t ticks, Kind kind = Kind::Unspecified) : ticks_(ticks), kind_(kind) {}
+  // Ticks outside the calendar stand at its nearer end.
+  constexpr explicit Date_Time(int64_t ticks, Kind kind = Kind::Unspecified)
+      : ticks_(ticks < 0 ? 0 : ticks > MAX_TICKS ? MAX_TICKS : ticks), kind_(kind) {}
   // Out-of-range components are an error: the result is nullopt.
   static std::optional<Date_Time> From_Parts(int year, int month, int day, int hour = 0, int minute = 0,
                                              int second = 0, int64_t fraction_ticks = 0,
@@ -52,9 +56,9 @@ class Date_Time {
   int Day_Of_Week() const;  // 0 = Sunday
   Date_Time Date() const;   // midnight of the same day, same kind
 
-  // Arithmetic clamps nothing: leaving [Min_Value, Max_Value] is the caller's error and is reported
-  // as nullopt by the checked forms.
-  Date_Time Add_Ticks(int64_t ticks) const { return Date_Time(ticks_ + ticks, kind_); }
+  // Arithmetic saturates at Min_Value and Max_Value (a NaN span moves nothing); the checked form
+  // reports leaving the calendar as nullopt instead.
+  Date_Time Add_Ticks(int64_t ticks) const;
   Date_Time Add_Seconds(double seconds) const;
   Date_Time Add_Days(double days) const;
   std::optional<Date_Time> Checked_Add_Ticks(int64_t ticks) const;
