@@ -91,7 +91,7 @@ void Game_Timer::Set_Manual_Clock(const Date_Time& start) {
 void Game_Timer::Reset() {
   Wait_For_Query();
   Slot().flight.reset();
-  NetworkTime::GetInstance().Forget_Trusted();
+  NetworkTime::Forget_Trusted();
   Has_Update_Time = false;
   GameTimer = Date_Time::Min_Value();
   ReConnectTimer = 0;

@@ -82,8 +82,11 @@ class NetworkTime {
   static Query_Result Ask(const std::vector<std::string>& servers, int timeout_ms, const Expectation& expected);
   static Query_Result Query(const std::string& server, int timeout_ms, const Date_Time& pivot_utc);
   Date_Time Record(const Query_Result& result);
-  // Fresh process state: no answer trusted yet.
-  void Forget_Trusted() { trusted_.reset(); }
+  // Fresh process state: no answer trusted yet. Makes no instance where none is, since making one
+  // reads the settings.
+  static void Forget_Trusted() {
+    if (instance) instance->trusted_.reset();
+  }
 
   // The transmit time of an SNTP reply as local wall-clock time, keeping the UTC marker of its 1900
   // base, in the era nearest `pivot_utc`. nullopt (with `error`) for a reply that is short, not from

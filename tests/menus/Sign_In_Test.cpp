@@ -120,7 +120,9 @@ TEST_F(Sign_In_Test, A_Clock_Gone_Back_Before_The_Last_Claim_Claims_Nothing) {
   for (const Date_Time& now : {At(2026, 12, 23, 9, 0), At(2025, 12, 25, 9, 0), At(1, 1, 1, 0, 0)}) {
     SCOPED_TRACE(now.To_Iso8601());
     Network_Clock(now);
-    if (!Shown(WINDOW)) ASSERT_TRUE(Open());
+    if (!Shown(WINDOW)) {
+      ASSERT_TRUE(Open());
+    }
     Step();
     ASSERT_TRUE(Claim(2));
     EXPECT_EQ(Tip(), Term("Ui_Sign_In_Today"));
