@@ -2,12 +2,17 @@
 
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Key_Value_Store.h"
+#include "rules/Define.h"
 #include "support/Run_Game.h"
 
 namespace {
@@ -52,6 +57,8 @@ TEST(Game_Binary_Test, Headless_Runs_With_One_Seed_Give_Identical_Screenshots) {
 
 TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
   const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_bad_");
+  // Where a run that ignored its --data-dir would find the player's own save.
+  const std::string home = Run_Game::Make_Temp_Dir("buzzoff_home_");
   {
     std::ofstream junk(dir + "/save.db");
     junk << "this is not a database, and the game must not overwrite it\n";
@@ -66,13 +73,89 @@ TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
       {{"--window", "big"}, 2, "WIDTHxHEIGHT"},
       {{"--bogus"}, 2, "unknown argument"},
       {{"--headless", "--frames", "1", "--data-dir", dir}, 1, "save.db"},
+      {{"--headless", "--frames", "1", "--data-dir", ""}, 2, "--data-dir wants a path"},
+      {{"--headless", "--frames", "1", "--screenshot", "", "--data-dir", home}, 2, "--screenshot wants a path"},
+      {{"--headless", "--autoplay", "--frames", "1", "--summary", "", "--data-dir", home}, 2, "--summary wants a path"},
   };
   for (const auto& c : cases) {
-    const auto run = Run_Game::Run(c.args);
+    SCOPED_TRACE(c.says);
+    const auto run = Run_Game::Run(c.args, {.working_dir = {}, .environment = {"XDG_DATA_HOME=" + home}});
     EXPECT_EQ(run.exit_status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    if (c.status == 2) {
+      EXPECT_NE(run.output.find("usage: buzzoff"), std::string::npos) << run.output;
+    }
   }
   EXPECT_EQ(Read_Bytes(dir + "/save.db"), before);
+  EXPECT_TRUE(std::filesystem::is_empty(home)) << "a refused command line opens no store";
+}
+
+TEST(Game_Binary_Test, A_Relative_Data_Folder_Is_Taken_From_The_Working_Folder) {
+  const std::string work = Run_Game::Make_Temp_Dir("buzzoff_work_");
+  const auto run = Run_Game::Run({"--headless", "--frames", "2", "--data-dir", "saves/../play"}, {.working_dir = work, .environment = {}});
+  ASSERT_EQ(run.exit_status, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(work + "/play/save.db")) << run.output;
+}
+
+namespace {
+// A data root over the game's own: files in `root` win over the committed and generated ones.
+std::string Data_Roots_Over(const std::string& root) {
+  return "BUZZOFF_DATA_DIRS=" + root + ":" + BUZZOFF_SOURCE_DATA_DIR + ":" + BUZZOFF_BUILD_DATA_DIR;
+}
+}  // namespace
+
+// Whatever is wrong at start-up, a run that nobody watches says so and ends at once, failed; the cap
+// only keeps a run that would go on from hanging the suite.
+TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_Fault) {
+  const std::string unreadable = Run_Game::Make_Temp_Dir("buzzoff_unreadable_");
+  {
+    Key_Value_Store& store = Key_Value_Store::Ins();
+    ASSERT_TRUE(store.Open(unreadable + "/save.db"));
+    ASSERT_TRUE(store.Set_String(Define::SAVE_NAME, R"({"Gold": "plenty"})"));
+    store.Close();
+  }
+  // The game's own rules without stage 4, which the main menu looks up for the shop's lock.
+  const std::string no_stage_4 = Run_Game::Make_Temp_Dir("buzzoff_rules_");
+  {
+    nlohmann::ordered_json rules = nlohmann::ordered_json::parse(Read_Bytes(std::string(BUZZOFF_SOURCE_DATA_DIR) + "/rules.json"));
+    rules.at("Stage").erase("4");
+    std::ofstream(no_stage_4 + "/rules.json") << rules.dump();
+  }
+  const std::string fixtures = std::string(BUZZOFF_SOURCE_DATA_DIR) + "/../tests/rules/fixtures/broken";
+  // Every folder but lang/: the screens would show bare term keys.
+  const std::string no_terms = Run_Game::Make_Temp_Dir("buzzoff_noterms_");
+  for (const auto& entry : std::filesystem::directory_iterator(BUZZOFF_SOURCE_DATA_DIR))
+    if (entry.path().filename() != "lang") std::filesystem::create_symlink(entry.path(), std::filesystem::path(no_terms) / entry.path().filename());
+  const struct {
+    const char* name;
+    std::vector<std::string> environment;
+    std::string data_dir;
+    const char* says;
+    const char* also;
+  } faults[] = {
+      {"unreadable save", {}, unreadable, "cannot start: Save: the stored progress cannot be read", "Gold"},
+      {"no stage 4", {Data_Roots_Over(no_stage_4)}, "", "Stage has no \"4\"", "rules.json"},
+      {"no stages", {Data_Roots_Over(fixtures + "/no_stages")}, "", "Stage has no \"Tutorial\"", "no_stages/rules.json"},
+      {"unknown kind", {Data_Roots_Over(fixtures + "/unknown_kind")}, "",
+       "Stage \"1\" names the mosquito kind \"Ghost\", which Monster lacks", "unknown_kind/rules.json"},
+      {"no terms", {"BUZZOFF_DATA_DIRS=" + no_terms + ":" + BUZZOFF_BUILD_DATA_DIR}, "", "no term files", "lang"},
+  };
+  const std::vector<std::string> scripts[] = {{"--autoplay", "--stage", "3"}, {"--autoplay", "--summary", "SUMMARY"},
+                                              {"--autoplay-campaign", "--until-stage", "2", "--summary", "SUMMARY"}};
+  for (const auto& fault : faults) {
+    for (const auto& script : scripts) {
+      SCOPED_TRACE(std::string(fault.name) + " with " + script.front());
+      const std::string scratch = Run_Game::Make_Temp_Dir("buzzoff_scripted_");
+      std::vector<std::string> args = {"--headless", "--seed", "3", "--frames", "100000",
+                                       "--data-dir", fault.data_dir.empty() ? scratch : fault.data_dir};
+      for (const std::string& a : script) args.push_back(a == "SUMMARY" ? scratch + "/summary.json" : a);
+      const auto run = Run_Game::Run(args, {.working_dir = {}, .environment = fault.environment});
+      EXPECT_EQ(run.exit_status, 1) << run.output;
+      EXPECT_NE(run.output.find(fault.says), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find(fault.also), std::string::npos) << run.output;
+      EXPECT_FALSE(std::filesystem::exists(scratch + "/summary.json")) << "no battle was played";
+    }
+  }
 }
 
 TEST(Game_Binary_Test, A_Scripted_Battle_Writes_Its_Summary_And_Exits_However_It_Ends) {
