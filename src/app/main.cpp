@@ -19,6 +19,7 @@
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
+#include "menus/Save_Alert.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Init_Game.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     // Without rules there was no game to play, whatever the player did on the title; a headless run
     // that only pictured a fault still failed.
     if (!Sys_Data::load_error().empty() || (cl.headless && !Init_Game::Start_Error().empty())) status = 1;
+    // Progress the player was told could not be saved is not a clean end either.
+    if (status == 0 && Save_Alert::Any_Failed()) status = 1;
   }
   app.Shutdown();
   Key_Value_Store::Ins().Close();

@@ -1,4 +1,5 @@
 #include "menus/Setting_Mgr.h"
+#include "menus/Save_Alert.h"
 
 #include <cmath>
 
@@ -67,7 +68,7 @@ void Setting_Mgr::Do_Show() {
 
 void Setting_Mgr::Do_Close() {
   Menu_Manager::Do_Close();
-  Save_Load_Manager::Ins().Save_Configure();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Configure(), Save_Alert::What::Settings);
 }
 
 void Setting_Mgr::BGM_Volume_Change() {

@@ -1,4 +1,5 @@
 #include "menus/Sign_In_Mgr.h"
+#include "menus/Save_Alert.h"
 
 #include <string>
 
@@ -86,7 +87,7 @@ void Sign_In_Mgr::Do_Sign_In(int32_t id) {
   data.Sign_In_Index += 1;
   data.Sign_In_Time = Game_Timer::GameTimer;
   Refresh();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Sign_In_Mgr::Grant_Reward(int32_t k) {

@@ -1,4 +1,5 @@
 #include "menus/Start_UI_Root.h"
+#include "menus/Save_Alert.h"
 
 #include <algorithm>
 
@@ -266,7 +267,7 @@ void Start_UI_Root::Unlock_Endless_Callback(bool is_success) {
   Game_Data::Ins().Endless_Unlock = true;
   reshow_endless();
   Close_Ad_Pop();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Start_UI_Root::shop() {
@@ -309,8 +310,8 @@ void Start_UI_Root::Close_Menu() {
 void Start_UI_Root::Save_Pending_Changes() {
   Save_Load_Manager& slm = Save_Load_Manager::Ins();
   if (slm.Need_Save_Count <= 0) return;
-  slm.Save_Game();
-  slm.Need_Save_Count = 0;
+  // Changes that did not land stay pending for the next batched save.
+  if (Save_Alert::Report(slm.Save_Game())) slm.Need_Save_Count = 0;
 }
 
 void Start_UI_Root::On_App_Quit() {

@@ -1,4 +1,5 @@
 #include "meta/Factory_UI.h"
+#include "menus/Save_Alert.h"
 
 #include <algorithm>
 #include <string>
@@ -113,7 +114,7 @@ void Factory_UI::Speed_Up_Callback(bool is_success) {
   }
   Game_Data::Ins().Is_Factory_Efficiency_Up = true;
   Game_Data::Ins().Factory_Efficiency_Up_Time = Game_Timer::GameTimer;
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Factory_UI::Ad_Storage_Up() {
@@ -131,5 +132,5 @@ void Factory_UI::Storage_Up_Callback(bool is_success) {
   }
   Game_Data::Ins().Is_Factory_Storage_Up = true;
   Game_Data::Ins().Factory_Storage_Up_Time = Game_Timer::GameTimer;
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }

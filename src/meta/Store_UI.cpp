@@ -1,4 +1,5 @@
 #include "meta/Store_UI.h"
+#include "menus/Save_Alert.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -40,7 +41,7 @@ void Store_UI::Do_Hide() { node()->Set_Active(false); }
 
 void Store_UI::Open_Store() {
   Game_Data::Ins().Store_List = Utils::Refresh_Store();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Store_UI::Ad_For_Open() {

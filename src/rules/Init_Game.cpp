@@ -67,7 +67,9 @@ void Init_Game::init_data() {
     if (!saves.Load_Game() && start_error.empty()) start_error = saves.load_error();
   } else if (start_error.empty()) {
     Game_Data::New_Data();
-    saves.Save_Game();
+    // The new game plays on in memory when the store takes no write; the next save point tries again.
+    const bool saved = saves.Save_Game();
+    if (save_reporter) save_reporter(saved);
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

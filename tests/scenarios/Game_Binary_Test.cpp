@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -173,4 +178,72 @@ TEST(Game_Binary_Test, A_Scripted_Battle_Writes_Its_Summary_And_Exits_However_It
   EXPECT_LT(s.at("score").get<int32_t>(), 10);
   EXPECT_EQ(s.at("gold"), 0);
   EXPECT_EQ(s.at("blood_left"), 0);
+}
+
+namespace {
+// Makes a store file refuse every write for the life of this object. The file is made immutable,
+// which even root cannot write, so SQLite opens it read-only as it would for a player without the
+// right to write it; where the file system keeps no such flag a trigger refuses the writes instead.
+class Unwritable_Store {
+ public:
+  explicit Unwritable_Store(std::string file) : file_(std::move(file)) {
+    immutable_ = Set_Immutable(true);
+    if (immutable_) return;
+    sqlite3* db = nullptr;
+    sqlite3_open(file_.c_str(), &db);
+    sqlite3_exec(db, "CREATE TRIGGER no_writes BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'attempt to write a "
+                 "readonly database'); END", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ~Unwritable_Store() {
+    if (immutable_) Set_Immutable(false);
+  }
+  Unwritable_Store(const Unwritable_Store&) = delete;
+  Unwritable_Store& operator=(const Unwritable_Store&) = delete;
+
+ private:
+  bool Set_Immutable(bool on) {
+    const int fd = open(file_.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return done;
+  }
+  std::string file_;
+  bool immutable_ = false;
+};
+}  // namespace
+
+// The campaign wins a stage over a store that takes no write: the run goes on with what was won,
+// says at each save point that the progress was not saved and why, leaves the file as it was, and
+// ends as a failure.
+TEST(Game_Binary_Test, Progress_That_Cannot_Be_Saved_Is_Reported_And_Fails_The_Run) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_readonly_");
+  const std::string summary = dir + "/summary.json";
+  const std::vector<std::string> campaign = {"--headless", "--seed", "1", "--frames", "60000", "--data-dir", dir,
+                                             "--autoplay-campaign", "--summary", summary, "--until-stage"};
+  {
+    std::vector<std::string> args = campaign;
+    args.push_back("1");
+    const auto first = Run_Game::Run(args);
+    ASSERT_EQ(first.exit_status, 0) << "a writable store: tutorial and stage 1 are saved\n" << first.output;
+  }
+  const std::string before = Read_Bytes(dir + "/save.db");
+  std::vector<std::string> args = campaign;
+  args.push_back("2");
+  Run_Game::Result run;
+  {
+    const Unwritable_Store refusing(dir + "/save.db");
+    run = Run_Game::Run(args);
+  }
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  EXPECT_NE(run.output.find("Save: not saved (attempt to write a readonly database)"), std::string::npos) << run.output;
+  EXPECT_EQ(Read_Bytes(dir + "/save.db"), before) << "the store file is unchanged";
+  const nlohmann::json s = nlohmann::json::parse(Read_Bytes(summary), nullptr, false);
+  ASSERT_TRUE(s.is_object()) << "no summary\n" << run.output;
+  EXPECT_TRUE(s.value("reached", false)) << "the game kept stage 1's win and went on: " << s.dump(2);
+  EXPECT_EQ(s.value("highest_stage_won", 0), 2);
 }

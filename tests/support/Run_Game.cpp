@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -44,7 +45,8 @@ Result Run(const std::vector<std::string>& args, const Options& options) {
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  const std::string binary = Binary_Path();
+  // Absolute, since the child may start in another folder.
+  const std::string binary = std::filesystem::absolute(Binary_Path()).string();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
