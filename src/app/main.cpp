@@ -141,6 +141,14 @@ int main(int argc, char** argv) {
       if (cl.endless) Start_Endless();
     }
     status = app.Run();
+    // A script that promised an end (a summary, a campaign's goal) and ran out of frames first did not
+    // do its job, whatever its summary says.
+    const bool owes_an_end = cl.autoplay_campaign || !cl.summary.empty();
+    if (status == 0 && owes_an_end && !app.quitting() && Init_Game::Start_Error().empty()) {
+      std::fprintf(stderr, "buzzoff: the frame budget of %lld frames ran out before the scripted run ended\n",
+                   static_cast<long long>(cl.frames));
+      status = 1;
+    }
     // Without rules there was no game to play, whatever the player did on the title; a headless run
     // that only pictured a fault still failed.
     if (!Sys_Data::load_error().empty() || (cl.headless && !Init_Game::Start_Error().empty())) status = 1;

@@ -247,3 +247,17 @@ TEST(Game_Binary_Test, Progress_That_Cannot_Be_Saved_Is_Reported_And_Fails_The_R
   EXPECT_TRUE(s.value("reached", false)) << "the game kept stage 1's win and went on: " << s.dump(2);
   EXPECT_EQ(s.value("highest_stage_won", 0), 2);
 }
+
+TEST(Game_Binary_Test, A_Scripted_Run_Cut_Short_By_Its_Frame_Budget_Fails) {
+  const std::vector<std::string> scripts[] = {{"--autoplay", "--stage", "1", "--summary", "SUMMARY"},
+                                              {"--autoplay-campaign", "--until-stage", "3", "--summary", "SUMMARY"}};
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(script.front());
+    const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_short_");
+    std::vector<std::string> args = {"--headless", "--seed", "1", "--frames", "300", "--data-dir", dir};
+    for (const std::string& a : script) args.push_back(a == "SUMMARY" ? dir + "/summary.json" : a);
+    const auto run = Run_Game::Run(args);
+    EXPECT_EQ(run.exit_status, 1) << run.output;
+    EXPECT_NE(run.output.find("frame budget of 300 frames ran out"), std::string::npos) << run.output;
+  }
+}
