@@ -131,6 +131,15 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
   const std::string no_terms = Run_Game::Make_Temp_Dir("buzzoff_noterms_");
   for (const auto& entry : std::filesystem::directory_iterator(BUZZOFF_SOURCE_DATA_DIR))
     if (entry.path().filename() != "lang") std::filesystem::create_symlink(entry.path(), std::filesystem::path(no_terms) / entry.path().filename());
+  // A title screen nested far deeper than any real one.
+  const std::string deep = Run_Game::Make_Temp_Dir("buzzoff_deep_");
+  {
+    std::filesystem::create_directory(deep + "/screens");
+    std::ofstream cover(deep + "/screens/cover.json");
+    for (int i = 0; i < 20000; ++i) cover << R"({"children": [)";
+    cover << "{}";
+    for (int i = 0; i < 20000; ++i) cover << "]}";
+  }
   const struct {
     const char* name;
     std::vector<std::string> environment;
@@ -144,6 +153,7 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
       {"unknown kind", {Data_Roots_Over(fixtures + "/unknown_kind")}, "",
        "Stage \"1\" names the mosquito kind \"Ghost\", which Monster lacks", "unknown_kind/rules.json"},
       {"no terms", {"BUZZOFF_DATA_DIRS=" + no_terms + ":" + BUZZOFF_BUILD_DATA_DIR}, "", "no term files", "lang"},
+      {"deep layout", {Data_Roots_Over(deep)}, "", "screens/cover: nodes nest deeper than 256 levels", "cover"},
   };
   const std::vector<std::string> scripts[] = {{"--autoplay", "--stage", "3"}, {"--autoplay", "--summary", "SUMMARY"},
                                               {"--autoplay-campaign", "--until-stage", "2", "--summary", "SUMMARY"}};
