@@ -128,32 +128,31 @@ int main(int argc, char** argv) {
     // and offers what can be done; no battle starts over it. A headless run has nobody to read the
     // title, so it says what went wrong and ends, unless it was asked for a picture of that title.
     const bool picture_of_title = !cl.screenshot.empty() && cl.frames >= 0 && !cl.autoplay && !cl.autoplay_campaign;
-    if (!Init_Game::Start_Error().empty() && cl.headless && !picture_of_title) {
+    const bool fault = !Init_Game::Start_Error().empty();
+    if (fault && cl.headless && !picture_of_title) {
       std::fprintf(stderr, "buzzoff: cannot start: %s\n", Init_Game::Start_Error().c_str());
-      app.Shutdown();
-      Key_Value_Store::Ins().Close();
-      return 1;
+    } else {
+      if (!fault) {
+        if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
+        else if (cl.autoplay) Autoplayer::Enable(cl.summary);
+        if (cl.stage) Start_Stage(cl);
+        if (cl.endless) Start_Endless();
+      }
+      status = app.Run();
+      // A script that promised an end (a summary, a campaign's goal) and ran out of frames first did
+      // not do its job, whatever its summary says.
+      const bool owes_an_end = cl.autoplay_campaign || !cl.summary.empty();
+      if (status == 0 && owes_an_end && !app.quitting() && !fault) {
+        std::fprintf(stderr, "buzzoff: the frame budget of %lld frames ran out before the scripted run ended\n",
+                     static_cast<long long>(cl.frames));
+        status = 1;
+      }
+      // Without rules there was no game to play, whatever the player did on the title; a headless run
+      // that only pictured a fault still failed.
+      if (!Sys_Data::load_error().empty() || (cl.headless && fault)) status = 1;
+      // Progress the player was told could not be saved is not a clean end either.
+      if (status == 0 && Save_Alert::Any_Failed()) status = 1;
     }
-    if (Init_Game::Start_Error().empty()) {
-      if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
-      else if (cl.autoplay) Autoplayer::Enable(cl.summary);
-      if (cl.stage) Start_Stage(cl);
-      if (cl.endless) Start_Endless();
-    }
-    status = app.Run();
-    // A script that promised an end (a summary, a campaign's goal) and ran out of frames first did not
-    // do its job, whatever its summary says.
-    const bool owes_an_end = cl.autoplay_campaign || !cl.summary.empty();
-    if (status == 0 && owes_an_end && !app.quitting() && Init_Game::Start_Error().empty()) {
-      std::fprintf(stderr, "buzzoff: the frame budget of %lld frames ran out before the scripted run ended\n",
-                   static_cast<long long>(cl.frames));
-      status = 1;
-    }
-    // Without rules there was no game to play, whatever the player did on the title; a headless run
-    // that only pictured a fault still failed.
-    if (!Sys_Data::load_error().empty() || (cl.headless && !Init_Game::Start_Error().empty())) status = 1;
-    // Progress the player was told could not be saved is not a clean end either.
-    if (status == 0 && Save_Alert::Any_Failed()) status = 1;
   }
   app.Shutdown();
   Key_Value_Store::Ins().Close();

@@ -171,6 +171,11 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
       EXPECT_FALSE(std::filesystem::exists(scratch + "/summary.json")) << "no battle was played";
     }
   }
+  // Asked for a picture of the title, a run shows the fault's panel for its frames, and still fails.
+  const std::string shot = Run_Game::Make_Temp_Dir("buzzoff_fault_shot_") + "/title.png";
+  const auto pictured = Run_Game::Run({"--headless", "--frames", "30", "--screenshot", shot, "--data-dir", unreadable});
+  EXPECT_EQ(pictured.exit_status, 1) << pictured.output;
+  EXPECT_GT(Colour_Variety(shot), 8u) << pictured.output;
 }
 
 TEST(Game_Binary_Test, A_Scripted_Battle_Writes_Its_Summary_And_Exits_However_It_Ends) {
