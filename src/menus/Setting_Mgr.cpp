@@ -1,5 +1,4 @@
 #include "menus/Setting_Mgr.h"
-#include "menus/Save_Alert.h"
 
 #include <cmath>
 
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Save_Load_Manager.h"

@@ -1,5 +1,4 @@
 #include "menus/Sign_In_Mgr.h"
-#include "menus/Save_Alert.h"
 
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Insert_Value_Utils.h"
 #include "save/Game_Data.h"

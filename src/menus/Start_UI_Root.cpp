@@ -1,5 +1,4 @@
 #include "menus/Start_UI_Root.h"
-#include "menus/Save_Alert.h"
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "menus/Ad_Pop_Mgr.h"
 #include "menus/Check_Pop_Mgr.h"
 #include "menus/Menu_Manager.h"
+#include "menus/Save_Alert.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"

@@ -1,5 +1,4 @@
 #include "meta/Factory_UI.h"
-#include "menus/Save_Alert.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Scroll_Tip.h"
 #include "meta/Factory_Element.h"
 #include "meta/Meta_UI.h"

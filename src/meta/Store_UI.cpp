@@ -1,5 +1,4 @@
 #include "meta/Store_UI.h"
-#include "menus/Save_Alert.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "meta/Meta_UI.h"
 #include "meta/Store_Element.h"

@@ -25,8 +25,10 @@ class Init_Game : public Component {
     Define::CallBack Create_Ad_Facade;          // Ad_Manager::Ins(), which starts loading a video
   };
   static void Set_Service_Hooks(Service_Hooks hooks);
-  // Told whether the new game's first save landed (Save_Alert::Report, in the menus).
-  static void Set_Save_Reporter(std::function<void(bool saved)> reporter) { save_reporter = std::move(reporter); }
+  // Told whether start-up's own saves landed: the first settings, the new game (Save_Alert::Report,
+  // in the menus).
+  using Save_Reporter = std::function<void(bool saved, bool settings)>;
+  static void Set_Save_Reporter(Save_Reporter reporter) { save_reporter = std::move(reporter); }
 
   void Awake() override;
   void On_Destroy() override;
@@ -36,7 +38,7 @@ class Init_Game : public Component {
   static void init_data();
 
   static inline Service_Hooks hooks;
-  static inline std::function<void(bool saved)> save_reporter;
+  static inline Save_Reporter save_reporter;
   static inline bool has_run = false;
   static inline std::string start_error;
 };

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "rules/Define.h"
 #include "rules/Weight_Data.h"
 #include "save/JsonHelper.h"
 

@@ -10,5 +10,7 @@ void Install_Service_Hooks() {
   hooks.Create_Template_Registry = [] { Prefab_Manager::Ins(); };
   hooks.Create_Ad_Facade = [] { Ad_Manager::Ins(); };
   Init_Game::Set_Service_Hooks(std::move(hooks));
-  Init_Game::Set_Save_Reporter([](bool saved) { Save_Alert::Report(saved); });
+  Init_Game::Set_Save_Reporter([](bool saved, bool settings) {
+    Save_Alert::Report(saved, settings ? Save_Alert::What::Settings : Save_Alert::What::Progress);
+  });
 }

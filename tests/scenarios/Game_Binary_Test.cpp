@@ -276,3 +276,23 @@ TEST(Game_Binary_Test, A_Scripted_Run_Cut_Short_By_Its_Frame_Budget_Fails) {
     EXPECT_NE(run.output.find("frame budget of 300 frames ran out"), std::string::npos) << run.output;
   }
 }
+
+TEST(Game_Binary_Test, A_First_Start_Over_A_Store_That_Takes_No_Write_Says_So_And_Fails) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_first_readonly_");
+  {
+    // A store with nothing in it yet: the first start writes the first settings and the new game.
+    Key_Value_Store& store = Key_Value_Store::Ins();
+    ASSERT_TRUE(store.Open(dir + "/save.db"));
+    store.Close();
+  }
+  const std::string before = Read_Bytes(dir + "/save.db");
+  Run_Game::Result run;
+  {
+    const Unwritable_Store refusing(dir + "/save.db");
+    run = Run_Game::Run({"--headless", "--frames", "5", "--data-dir", dir});
+  }
+  EXPECT_EQ(run.exit_status, 1) << run.output;
+  for (const char* says : {"Option: not saved", "Save: not saved"})
+    EXPECT_NE(run.output.find(says), std::string::npos) << says << "\n" << run.output;
+  EXPECT_EQ(Read_Bytes(dir + "/save.db"), before);
+}
