@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 template <class T>
@@ -27,6 +29,15 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
         return false;
       }
       v = args[++i];
+      return true;
+    };
+    // An empty path would quietly fall back to a default (the player's own save) or do nothing.
+    auto path = [&](std::string& v) {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = a + " wants a path, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -68,11 +79,19 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
         return false;
       }
     } else if (a == "--screenshot") {
-      if (!value(out.screenshot)) return false;
+      if (!path(out.screenshot)) return false;
     } else if (a == "--summary") {
-      if (!value(out.summary)) return false;
+      if (!path(out.summary)) return false;
     } else if (a == "--data-dir") {
-      if (!value(out.data_dir)) return false;
+      if (!path(out.data_dir)) return false;
+      // Fixed against the working folder of the start, whatever folder later code runs in.
+      std::error_code ec;
+      const std::filesystem::path absolute = std::filesystem::absolute(out.data_dir, ec);
+      if (ec) {
+        error = "--data-dir \"" + out.data_dir + "\" cannot be resolved: " + ec.message();
+        return false;
+      }
+      out.data_dir = absolute.lexically_normal().string();
     } else if (a == "--language") {
       if (!value(out.language)) return false;
     } else if (a == "--ads") {

@@ -19,6 +19,7 @@
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
+#include "menus/Save_Alert.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Init_Game.h"
@@ -30,11 +31,6 @@
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";
 
-bool Load_Terms() {
-  bool ok = true;
-  for (const std::string& root : Resources::Ins().roots()) ok = Localization::Ins().Load_Folder(root + "/lang") && ok;
-  return ok;
-}
 // The battle reads its choice from the same static fields the stage map sets.
 void Start_Stage(const Command_Line& cl) {
   Game_Manager::Stage_Index = std::to_string(*cl.stage);
@@ -82,7 +78,7 @@ int main(int argc, char** argv) {
     Log::Error("cannot open the save store: " + Key_Value_Store::Ins().error());
     return 1;
   }
-  if (!Load_Terms()) return 1;
+  if (!Localization::Ins().Load_Roots(Resources::Ins().roots())) return 1;
   if (!cl.language.empty()) {
     const auto languages = Localization::Ins().Languages();
     if (std::find(languages.begin(), languages.end(), cl.language) == languages.end()) {
@@ -121,21 +117,42 @@ int main(int argc, char** argv) {
   Start_UI_Root::Show_Dev_Tools = cl.dev;
   if (cl.show_fps) ShowFPS::Attach_Overlay();
   if (cl.clock) Game_Timer::Set_Manual_Clock(*cl.clock);
+  // Rules that parse but lack what the screens look up are refused here, before any screen can trip
+  // over the gap; the title then explains them as it does unreadable rules.
+  Sys_Data::Require_Game_Keys();
   int status = 1;
   if (Screen_Manager::Ins().Load_Screen_Now(FIRST_SCREEN, error)) {
     // Start-up picks its default language; the player's choice on the command line wins.
     if (!cl.language.empty()) Localization::Ins().Set_Language(cl.language);
     // A start-up fault (unreadable rules or progress) keeps the player on the title, which explains it
-    // and offers what can be done; no battle starts over it.
-    if (Init_Game::Start_Error().empty()) {
-      if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
-      else if (cl.autoplay) Autoplayer::Enable(cl.summary);
-      if (cl.stage) Start_Stage(cl);
-      if (cl.endless) Start_Endless();
+    // and offers what can be done; no battle starts over it. A headless run has nobody to read the
+    // title, so it says what went wrong and ends, unless it was asked for a picture of that title.
+    const bool picture_of_title = !cl.screenshot.empty() && cl.frames >= 0 && !cl.autoplay && !cl.autoplay_campaign;
+    const bool fault = !Init_Game::Start_Error().empty();
+    if (fault && cl.headless && !picture_of_title) {
+      std::fprintf(stderr, "buzzoff: cannot start: %s\n", Init_Game::Start_Error().c_str());
+    } else {
+      if (!fault) {
+        if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
+        else if (cl.autoplay) Autoplayer::Enable(cl.summary);
+        if (cl.stage) Start_Stage(cl);
+        if (cl.endless) Start_Endless();
+      }
+      status = app.Run();
+      // A script that promised an end (a summary, a campaign's goal) and ran out of frames first did
+      // not do its job, whatever its summary says.
+      const bool owes_an_end = cl.autoplay_campaign || !cl.summary.empty();
+      if (status == 0 && owes_an_end && !app.quitting() && !fault) {
+        std::fprintf(stderr, "buzzoff: the frame budget of %lld frames ran out before the scripted run ended\n",
+                     static_cast<long long>(cl.frames));
+        status = 1;
+      }
+      // Without rules there was no game to play, whatever the player did on the title; a headless run
+      // that only pictured a fault still failed.
+      if (!Sys_Data::load_error().empty() || (cl.headless && fault)) status = 1;
+      // Progress the player was told could not be saved is not a clean end either.
+      if (status == 0 && Save_Alert::Any_Failed()) status = 1;
     }
-    status = app.Run();
-    // Without rules there was no game to play, whatever the player did on the title.
-    if (!Sys_Data::load_error().empty()) status = 1;
   }
   app.Shutdown();
   Key_Value_Store::Ins().Close();

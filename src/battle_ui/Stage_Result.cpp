@@ -12,6 +12,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
@@ -44,7 +45,7 @@ void Stage_Result::Close() {
 void Stage_Result::Leave(bool auto_enter_stage) {
   Menu_Manager::Do_Close();
   Tween_Engine::Ins().Kill_All();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
   Game_Manager::Auto_Enter_Stage = auto_enter_stage;
   Screen_Manager::Ins().Load_Screen("start");
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Button.h"
+#include "menus/Save_Alert.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
@@ -177,7 +178,7 @@ void Tutorial_Mgr::Close_Cover(bool use_item) {
 void Tutorial_Mgr::Tutorial_End() {
   if (Stage_Lock* first = Game_Data::Ins().Stage_Lock.find(FIRST_STAGE)) {
     first->Unlock_Normal = true;
-    Save_Load_Manager::Ins().Save_Game();
+    Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
   } else {
     Log::Error(std::string("Tutorial_Mgr: the save keeps no lock of stage \"") + FIRST_STAGE + "\"; nothing is saved");
   }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Save_Load_Manager.h"
@@ -67,7 +68,7 @@ void Setting_Mgr::Do_Show() {
 
 void Setting_Mgr::Do_Close() {
   Menu_Manager::Do_Close();
-  Save_Load_Manager::Ins().Save_Configure();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Configure(), Save_Alert::What::Settings);
 }
 
 void Setting_Mgr::BGM_Volume_Change() {

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Insert_Value_Utils.h"
 #include "save/Game_Data.h"
@@ -87,7 +88,7 @@ void Sign_In_Mgr::Do_Sign_In(int32_t id) {
   data.Sign_In_Index += 1;
   data.Sign_In_Time = Game_Timer::GameTimer;
   Refresh();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Sign_In_Mgr::Grant_Reward(int32_t k) {

@@ -17,6 +17,7 @@
 #include "menus/Ad_Pop_Mgr.h"
 #include "menus/Check_Pop_Mgr.h"
 #include "menus/Menu_Manager.h"
+#include "menus/Save_Alert.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"
@@ -267,7 +268,7 @@ void Start_UI_Root::Unlock_Endless_Callback(bool is_success) {
   Game_Data::Ins().Endless_Unlock = true;
   reshow_endless();
   Close_Ad_Pop();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Start_UI_Root::shop() {
@@ -310,8 +311,8 @@ void Start_UI_Root::Close_Menu() {
 void Start_UI_Root::Save_Pending_Changes() {
   Save_Load_Manager& slm = Save_Load_Manager::Ins();
   if (slm.Need_Save_Count <= 0) return;
-  slm.Save_Game();
-  slm.Need_Save_Count = 0;
+  // Changes that did not land stay pending for the next batched save.
+  if (Save_Alert::Report(slm.Save_Game())) slm.Need_Save_Count = 0;
 }
 
 void Start_UI_Root::On_App_Quit() {

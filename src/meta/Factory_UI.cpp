@@ -11,6 +11,7 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Scroll_Tip.h"
 #include "meta/Factory_Element.h"
 #include "meta/Meta_UI.h"
@@ -113,7 +114,7 @@ void Factory_UI::Speed_Up_Callback(bool is_success) {
   }
   Game_Data::Ins().Is_Factory_Efficiency_Up = true;
   Game_Data::Ins().Factory_Efficiency_Up_Time = Game_Timer::GameTimer;
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Factory_UI::Ad_Storage_Up() {
@@ -131,5 +132,5 @@ void Factory_UI::Storage_Up_Callback(bool is_success) {
   }
   Game_Data::Ins().Is_Factory_Storage_Up = true;
   Game_Data::Ins().Factory_Storage_Up_Time = Game_Timer::GameTimer;
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }

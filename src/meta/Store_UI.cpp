@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "meta/Meta_UI.h"
 #include "meta/Store_Element.h"
@@ -40,7 +41,7 @@ void Store_UI::Do_Hide() { node()->Set_Active(false); }
 
 void Store_UI::Open_Store() {
   Game_Data::Ins().Store_List = Utils::Refresh_Store();
-  Save_Load_Manager::Ins().Save_Game();
+  Save_Alert::Report(Save_Load_Manager::Ins().Save_Game());
 }
 
 void Store_UI::Ad_For_Open() {

@@ -56,7 +56,11 @@ void Init_Game::init_data() {
   // A new game, and a save that lost its store, get their assortment from the shop's draw.
   Game_Data::Set_Store_Draw(Utils::Refresh_Store);
   Save_Load_Manager& saves = Save_Load_Manager::Ins();
-  saves.Load_Configure();
+  // The first run writes its first settings; settings that are there but unreadable are logged and
+  // kept, and this run plays with the first ones.
+  const bool first_settings = !Key_Value_Store::Ins().Has_Key(Define::CONFIGURE_NAME);
+  const bool settings_read = saves.Load_Configure();
+  if (first_settings && save_reporter) save_reporter(settings_read, true);
   // A language the player chose in the settings wins over the start-up default; other stored names
   // (older settings kept a placeholder there) leave the default.
   const std::vector<std::string> languages = Localization::Ins().Languages();
@@ -67,7 +71,9 @@ void Init_Game::init_data() {
     if (!saves.Load_Game() && start_error.empty()) start_error = saves.load_error();
   } else if (start_error.empty()) {
     Game_Data::New_Data();
-    saves.Save_Game();
+    // The new game plays on in memory when the store takes no write; the next save point tries again.
+    const bool saved = saves.Save_Game();
+    if (save_reporter) save_reporter(saved, false);
   }
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -2,6 +2,7 @@
 // The start-up object: the first one is kept under the persistent root and loads language, rules,
 // settings and progress once per run; a later copy (its screen shown again) destroys its own node.
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -24,6 +25,10 @@ class Init_Game : public Component {
     Define::CallBack Create_Ad_Facade;          // Ad_Manager::Ins(), which starts loading a video
   };
   static void Set_Service_Hooks(Service_Hooks hooks);
+  // Told whether start-up's own saves landed: the first settings, the new game (Save_Alert::Report,
+  // in the menus).
+  using Save_Reporter = std::function<void(bool saved, bool settings)>;
+  static void Set_Save_Reporter(Save_Reporter reporter) { save_reporter = std::move(reporter); }
 
   void Awake() override;
   void On_Destroy() override;
@@ -33,6 +38,7 @@ class Init_Game : public Component {
   static void init_data();
 
   static inline Service_Hooks hooks;
+  static inline Save_Reporter save_reporter;
   static inline bool has_run = false;
   static inline std::string start_error;
 };

@@ -2,9 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
+#include "rules/Define.h"
 #include "rules/Weight_Data.h"
 #include "save/JsonHelper.h"
 
@@ -16,25 +20,81 @@ Sys_Data& Sys_Data::Ins() {
   return *instance;
 }
 
+namespace {
+constexpr const char* RULES_PATH = "Data/data";
+
+// "rules text Data/data (/path/to/rules.json)": the player or developer can open the very file.
+std::string Rules_Name() {
+  const std::optional<std::string> file = Resources::Ins().Find(RULES_PATH, {".json", ""});
+  return std::string("rules text ") + RULES_PATH + (file ? " (" + *file + ")" : "");
+}
+
+bool Names_Nothing(const std::string& key) { return key.empty() || key == "NoUse"; }
+}  // namespace
+
 bool Sys_Data::load_data_from_jason() {
-  const std::optional<std::string> text = Resources::Ins().Load_Text("Data/data");
+  const std::optional<std::string> text = Resources::Ins().Load_Text(RULES_PATH);
   std::string error;
   std::optional<Sys_Data> loaded;
   if (!text) {
     error = "rules text Data/data not found";
   } else {
     loaded = JsonHelper::DeserializeJsonToObject<Sys_Data>(*text, &error);
-    if (!loaded) error = "rules text Data/data: " + error;
+    if (loaded) error = loaded->Broken_Reference();
+    if (!error.empty()) {
+      loaded.reset();
+      error = Rules_Name() + ": " + error;
+    }
   }
   if (!loaded) {
-    error_ = error;
-    Log::Error(error_);
-    instance = std::make_unique<Sys_Data>();
+    Refuse(error);
     return false;
   }
   error_.clear();
   instance = std::make_unique<Sys_Data>(std::move(*loaded));
   return true;
+}
+
+bool Sys_Data::Require_Game_Keys() {
+  Sys_Data& rules = Ins();
+  if (!error_.empty()) return false;
+  const std::string missing = rules.Missing_Game_Key();
+  if (missing.empty()) return true;
+  Refuse(Rules_Name() + ": " + missing);
+  return false;
+}
+
+void Sys_Data::Refuse(const std::string& error) {
+  error_ = error;
+  Log::Error(error_);
+  instance = std::make_unique<Sys_Data>();
+}
+
+std::string Sys_Data::Broken_Reference() const {
+  for (const auto& [key, stage] : Stage) {
+    const std::string where = "Stage \"" + key + "\"";
+    for (const auto* list : {&stage.Monster_List, &stage.Follower_List})
+      for (const auto& [kind, weight] : *list)
+        if (!Monster.contains(kind)) return where + " names the mosquito kind \"" + kind + "\", which Monster lacks";
+    if (!Names_Nothing(stage.Boss) && !Monster.contains(stage.Boss))
+      return where + ".Boss names the mosquito kind \"" + stage.Boss + "\", which Monster lacks";
+    if (!Names_Nothing(stage.Unlock_Item) && !Skill.contains(stage.Unlock_Item))
+      return where + ".Unlock_Item names the item \"" + stage.Unlock_Item + "\", which Skill lacks";
+  }
+  for (const auto& [name, weights] : {std::pair{"Shop_Weight", &Shop_Weight}, std::pair{"AD_Chest_Weight", &AD_Chest_Weight}})
+    for (const auto& [item, weight] : *weights)
+      if (!Skill.contains(item)) return std::string(name) + " names the item \"" + item + "\", which Skill lacks";
+  return "";
+}
+
+std::string Sys_Data::Missing_Game_Key() const {
+  std::vector<std::string> stages = {"Tutorial"};
+  for (int32_t n = Define::MIN_STAGE_ID; n <= Define::MAX_STAGE_ID; ++n) stages.push_back(std::to_string(n));
+  stages.insert(stages.end(), Define::Endless_Stage.begin(), Define::Endless_Stage.end());
+  for (const std::string& key : stages)
+    if (!Stage.contains(key)) return "Stage has no \"" + key + "\"";
+  if (!Skill.contains("Hand")) return "Skill has no \"Hand\"";
+  return "";
 }
 
 bool Sys_Data::load_res_data(std::string* error) {

@@ -31,8 +31,13 @@ class Sys_Data {
   Ordered_Map<float> AD_Chest_Weight;  // item key -> draw weight of the video-reward chest
 
   // Reads "Data/data" and makes it the registry in use; on failure the registry in use is empty
-  // and the reason is logged and kept in load_error().
+  // and the reason is logged and kept in load_error(). A record that names a mosquito kind or an
+  // item the registry lacks fails the load.
   static bool load_data_from_jason();
+  // The game's screens index the registry by fixed keys (every story stage, the tutorial, the
+  // endless tiers, the bare hand); a registry in use without one of them is refused as a failed
+  // load would be. Small registries of tests and tools need not hold them, so the game asks.
+  static bool Require_Game_Keys();
 
   // ---- conversion (developers' tooling; no screen calls these) ----
   // Fills this registry from "Csv/Monster", "Csv/Skill", "Csv/Stage" and the weight table
@@ -64,6 +69,10 @@ class Sys_Data {
  private:
   friend void Reset_For_Tests();
   void read_weight_data(const std::string& path);
+  // The first record naming a kind or an item that is not there; "" when none does.
+  std::string Broken_Reference() const;
+  std::string Missing_Game_Key() const;
+  static void Refuse(const std::string& error);
 
   static inline std::unique_ptr<Sys_Data> instance;
   static inline std::string error_;

@@ -1,5 +1,6 @@
 #include "services/Service_Hooks.h"
 
+#include "menus/Save_Alert.h"
 #include "rules/Init_Game.h"
 #include "services/Ad_Manager.h"
 #include "services/Prefab_Manager.h"
@@ -9,4 +10,7 @@ void Install_Service_Hooks() {
   hooks.Create_Template_Registry = [] { Prefab_Manager::Ins(); };
   hooks.Create_Ad_Facade = [] { Ad_Manager::Ins(); };
   Init_Game::Set_Service_Hooks(std::move(hooks));
+  Init_Game::Set_Save_Reporter([](bool saved, bool settings) {
+    Save_Alert::Report(saved, settings ? Save_Alert::What::Settings : Save_Alert::What::Progress);
+  });
 }

@@ -4,6 +4,7 @@
 
 #include "Ui_Test_Support.h"
 #include "engine/render/Render_System.h"
+#include "engine/scene/Layout.h"
 #include "engine/ui/Grid_Layout.h"
 
 namespace {
@@ -189,6 +190,38 @@ TEST(Grid_Layout, Hidden_Children_Leave_No_Gap) {
   grid->Apply();
   EXPECT_FLOAT_EQ(Rect_Transform::Of(c)->anchored_position().y, c_before + 40);
   EXPECT_FLOAT_EQ(Rect_Transform::Of(a)->anchored_position().y, -20);
+}
+
+// A layout of `depth` nodes, each the only child of the one above, with a rectangle on each.
+Layout::Json Nested_Layout(int depth) {
+  std::string text;
+  for (int i = 0; i < depth - 1; ++i) text += R"({"components": [{"type": "Rect_Transform"}], "children": [)";
+  text += R"({"name": "deepest"})";
+  for (int i = 0; i < depth - 1; ++i) text += "]}";
+  return Layout::Json::parse(text);
+}
+
+TEST(Layout_Depth, A_Runaway_Nesting_Is_Refused_With_The_File_Named) {
+  const struct {
+    int depth;
+    bool builds;
+  } cases[] = {{40, true}, {256, true}, {257, false}, {5000, false}, {20000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("depth " + std::to_string(c.depth));
+    std::string error;
+    const std::unique_ptr<Node> tree = Layout::Build(Nested_Layout(c.depth), "screens/deep", error);
+    if (c.builds) {
+      ASSERT_NE(tree, nullptr) << error;
+      const Node* node = tree.get();
+      int levels = 1;
+      for (; !node->children().empty(); ++levels) node = node->children().front().get();
+      EXPECT_EQ(levels, c.depth);
+      EXPECT_EQ(node->name(), "deepest");
+      continue;
+    }
+    EXPECT_EQ(tree, nullptr);
+    EXPECT_EQ(error, "screens/deep: nodes nest deeper than 256 levels");
+  }
 }
 
 }  // namespace

@@ -217,4 +217,51 @@ TEST_F(Sys_Data_Test, Missing_Or_Broken_Rules_Text_Leaves_An_Empty_Registry) {
   EXPECT_NE(Sys_Data::load_error().find("not JSON"), std::string::npos) << Sys_Data::load_error();
   EXPECT_FALSE(errors.empty());
 }
+
+TEST_F(Sys_Data_Test, A_Record_Naming_A_Kind_Or_Item_That_Is_Not_There_Fails_The_Load) {
+  // One kind and two items; each case adds one record to them.
+  const std::string base = R"("Monster": {"Normal_1": {}}, "Skill": {"Hand": {}, "NoUse": {}})";
+  const struct {
+    const char* name;
+    const char* records;
+    const char* says;  // "" when the rules load
+  } cases[] = {
+      {"wave kind", R"("Stage": {"7": {"Monster_List": {"Normal_1": 2, "Ghost": 1}}})",
+       R"(Stage "7" names the mosquito kind "Ghost", which Monster lacks)"},
+      {"boss phase kind", R"("Stage": {"7": {"Follower_List": {"Ghost": 1}}})", R"(Stage "7" names the mosquito kind "Ghost")"},
+      {"boss", R"("Stage": {"7": {"Boss": "Ghost"}})", R"(Stage "7".Boss names the mosquito kind "Ghost")"},
+      {"reward", R"("Stage": {"7": {"Unlock_Item": "Rake"}})", R"(Stage "7".Unlock_Item names the item "Rake", which Skill lacks)"},
+      {"shop", R"("Shop_Weight": {"Rake": 2})", R"(Shop_Weight names the item "Rake")"},
+      {"chest", R"("AD_Chest_Weight": {"Hand": 1, "Rake": 2})", R"(AD_Chest_Weight names the item "Rake")"},
+      {"no boss, no reward", R"("Stage": {"7": {"Boss": "NoUse", "Unlock_Item": ""}, "8": {"Unlock_Item": "NoUse"}})", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_For_Tests();
+    Write_File("rules.json", "{" + base + ", " + c.records + "}");
+    Resources::Ins().Set_Roots({Temp_Dir().string()});
+    const bool loaded = !Sys_Data::Ins().Monster.empty();
+    if (*c.says == '\0') {
+      EXPECT_TRUE(loaded) << Sys_Data::load_error();
+      continue;
+    }
+    EXPECT_FALSE(loaded) << "a refused registry is empty";
+    EXPECT_NE(Sys_Data::load_error().find(c.says), std::string::npos) << Sys_Data::load_error();
+    EXPECT_NE(Sys_Data::load_error().find((Temp_Dir() / "rules.json").string()), std::string::npos)
+        << "the file is named: " << Sys_Data::load_error();
+  }
+}
+
+TEST_F(Sys_Data_Test, The_Game_Refuses_Rules_Without_A_Key_Its_Screens_Look_Up) {
+  // The fixture has the tutorial, stages 1 and 2 and the first endless tier.
+  EXPECT_FALSE(Sys_Data::Ins().Stage.empty());
+  EXPECT_FALSE(Sys_Data::Require_Game_Keys());
+  EXPECT_NE(Sys_Data::load_error().find(R"(Stage has no "3")"), std::string::npos) << Sys_Data::load_error();
+  EXPECT_TRUE(Sys_Data::Ins().Stage.empty()) << "refused like rules that do not read";
+
+  Reset_For_Tests();
+  Resources::Ins().Set_Roots({Game_Data_Dir()});
+  EXPECT_TRUE(Sys_Data::Require_Game_Keys()) << Sys_Data::load_error();
+  EXPECT_TRUE(Sys_Data::load_error().empty());
+}
 }  // namespace

@@ -10,8 +10,12 @@ struct Result {
   int exit_status = -1;  // -1 when it could not start or died from a signal
   std::string output;    // stdout and stderr together
 };
+struct Options {
+  std::string working_dir;               // "" keeps the test's own
+  std::vector<std::string> environment;  // "NAME=value" entries added to the test's, or replacing them
+};
 std::string Binary_Path();
-Result Run(const std::vector<std::string>& args);
+Result Run(const std::vector<std::string>& args, const Options& options = {});
 // A fresh empty folder under the system's temp folder.
 std::string Make_Temp_Dir(const std::string& prefix);
 }  // namespace Run_Game

@@ -170,6 +170,7 @@ std::optional<std::string> Key_Value_Store::Get(const std::string& key) const {
 
 bool Key_Value_Store::Set_String(const std::string& key, const std::string& value) {
   if (!db_) {
+    write_error_ = "no store is open";
     Log::Error("store: write of \"" + key + "\" while no store is open");
     return false;
   }
@@ -178,9 +179,11 @@ bool Key_Value_Store::Set_String(const std::string& key, const std::string& valu
   Statement upsert(db_, "INSERT INTO store (key, value) VALUES (?1, ?2) "
                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
   if (!upsert.ok() || !upsert.Bind(1, key) || !upsert.Bind(2, value) || sqlite3_step(upsert.get()) != SQLITE_DONE) {
-    Log::Error("store " + path_ + ": cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
+    write_error_ = sqlite3_errmsg(db_);
+    Log::Error("store " + path_ + ": cannot write \"" + key + "\": " + write_error_);
     return false;
   }
+  write_error_.clear();
   return true;
 }
 

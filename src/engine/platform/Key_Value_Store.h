@@ -21,6 +21,8 @@ class Key_Value_Store {
   void Close();
   bool is_open() const { return db_ != nullptr; }
   const std::string& error() const { return error_; }
+  // Why the last Set_String failed, as SQLite puts it; "" after one that landed.
+  const std::string& write_error() const { return write_error_; }
   const std::string& path() const { return path_; }
 
   bool Has_Key(const std::string& key) const;
@@ -40,5 +42,6 @@ class Key_Value_Store {
   Key_Value_Store() = default;
   sqlite3* db_ = nullptr;
   std::string error_;
+  std::string write_error_;
   std::string path_;
 };

@@ -104,6 +104,21 @@ bool Localization::Load_Folder(const std::string& folder) {
   return all_loaded;
 }
 
+bool Localization::Load_Roots(const std::vector<std::string>& roots) {
+  bool ok = true;
+  std::string searched;
+  for (const std::string& root : roots) {
+    const std::string folder = root + "/lang";
+    ok = Load_Folder(folder) && ok;
+    searched += (searched.empty() ? "" : ", ") + folder;
+  }
+  if (Keys().empty()) {
+    Log::Error("localization: no term files (*.csv) in " + (searched.empty() ? std::string("no data folder") : searched));
+    return false;
+  }
+  return ok;
+}
+
 bool Localization::Load_Text(const std::string& csv_text, const std::string& source) {
   const auto fail = [&](const std::string& problem) {
     Log::Error("localization: " + source + ": " + problem);

@@ -15,6 +15,9 @@ class Localization {
   // Reads all term files of a folder, in name order (a missing folder holds none). Returns false and
   // logs a line naming the file on a malformed file or a key defined twice; other files still load.
   bool Load_Folder(const std::string& folder);
+  // Reads the "lang" folder of every data root. A root may lack one, but when no root holds a term
+  // every text would show its bare key: that fails (logged, naming the folders searched).
+  bool Load_Roots(const std::vector<std::string>& roots);
   // Adds the terms of one CSV text (for tests). `source` names it in error messages.
   bool Load_Text(const std::string& csv_text, const std::string& source);
   void Clear();

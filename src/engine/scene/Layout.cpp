@@ -18,6 +18,11 @@ std::map<std::string, Cache_Entry>& Cache() {
   return cache;
 }
 
+// The deepest real screen nests about a dozen nodes. Each level costs stack frames while the tree is
+// built, awoken and destroyed, so a runaway file must be refused long before the stack runs out, also
+// under the sanitizers, whose frames are several times larger.
+constexpr int MAX_NODE_DEPTH = 256;
+
 const char* const NODE_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale",
                                  "components", "children", "template"};
 
@@ -50,6 +55,18 @@ class Builder {
 
   // `context_root` is the node that paths inside this file or template are relative to.
   std::unique_ptr<Node> Build_Node(const Layout::Json& json, Node* context_root, const std::string& where) {
+    if (node_depth_ >= MAX_NODE_DEPTH) {
+      // The file alone: the path of node names down there would be as long as the nesting.
+      Error(where.substr(0, where.find(": ")), "nodes nest deeper than " + std::to_string(MAX_NODE_DEPTH) + " levels");
+      return nullptr;
+    }
+    ++node_depth_;
+    std::unique_ptr<Node> node = Build_Node_Here(json, context_root, where);
+    --node_depth_;
+    return node;
+  }
+
+  std::unique_ptr<Node> Build_Node_Here(const Layout::Json& json, Node* context_root, const std::string& where) {
     if (!json.is_object()) {
       Error(where, "a node must be a JSON object");
       return nullptr;
@@ -162,7 +179,8 @@ class Builder {
   std::vector<std::function<void()>> deferred_;
   std::vector<std::unique_ptr<Layout_Reader>> readers_;
   std::vector<Component*> made_;
-  int depth_ = 0;
+  int depth_ = 0;       // templates inside templates
+  int node_depth_ = 0;  // nodes inside nodes, templates included
 };
 }  // namespace
 
