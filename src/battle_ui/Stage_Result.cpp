@@ -6,6 +6,7 @@
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
+#include "engine/core/Saturating.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
@@ -64,7 +65,7 @@ void Stage_Result::Gold_Up_Callback(bool is_success) {
   }
   reward_up_obj->Set_Active(false);
   close_trans->local_position.x = 0;
-  Game_Data::Ins().Gold += gold;
+  Saturating::Add_To(Game_Data::Ins().Gold, gold);
   Tween::Int([this] { return ad_gold; }, [this](int32_t v) { ad_gold = v; }, 2 * gold, DOUBLE_SECONDS, node());
   double_gold_txt->node()->Set_Active(true);
   gold_delete->Set_Active(true);

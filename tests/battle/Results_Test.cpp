@@ -293,7 +293,7 @@ TEST_F(Results_Test, The_End_Banner_Leaves_The_Video_Load_The_Window_Asked_For) 
   EXPECT_TRUE(Ad_Manager::Ins()->Has_Ad_Ready()) << "the window's load ran to its end";
 }
 
-// A purse loaded full stays full through a stage's pay and the save that follows, won or lost.
+// A purse loaded full stays full through a stage's pay, its doubling and the save that follows, won or lost.
 TEST_F(Results_Test, A_Full_Purse_Stays_Full_After_A_Stage) {
   const struct {
     const char* what;
@@ -309,8 +309,11 @@ TEST_F(Results_Test, A_Full_Purse_Stays_Full_After_A_Stage) {
     ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game());
     Finish(hard, 5000, 40, c.won);
     EXPECT_EQ(Game_Data::Ins().Gold, std::numeric_limits<int32_t>::max());
+    Stage_Result* result = c.won ? static_cast<Stage_Result*>(victory) : failure;
+    result->Gold_Up_Callback(true);  // a watched video doubles the pay
+    EXPECT_EQ(Game_Data::Ins().Gold, std::numeric_limits<int32_t>::max());
     Game_Manager::Auto_Enter_Stage = false;
-    (c.won ? static_cast<Stage_Result*>(victory) : failure)->Close();
+    result->Close();
     EXPECT_EQ(Saved_Gold(), std::numeric_limits<int32_t>::max());
     Step(2);  // the main menu the window went back to
   }
