@@ -1,0 +1,41 @@
+# The fuzz tree (preset "fuzz", clang): one libFuzzer program per file of tests/fuzz/targets, named
+# fuzz_<target> after the file (Save_Target.cpp -> fuzz_save), and its tests:
+#   fuzz.<target>.run      a bounded coverage-guided run from the committed corpus (new inputs stay in
+#                          the build tree; scripts/fuzz runs longer and merges them into the corpus)
+#   fuzz.<target>.crashes  every input under tests/fuzz/crashes/<target>, each once
+set(BUZZOFF_FUZZ_SECONDS 25 CACHE STRING "Seconds each fuzz target runs in its bounded test")
+set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
+# The screens need the rasterised art; the sounds they can do without (the null device plays nothing).
+include(cmake/Assets.cmake)
+
+file(GLOB FUZZ_HARNESS CONFIGURE_DEPENDS ${FUZZ_DIR}/harness/*.cpp)
+add_library(fuzz_harness STATIC ${FUZZ_HARNESS})
+target_include_directories(fuzz_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(fuzz_harness PUBLIC buzzoff_all)
+target_compile_definitions(fuzz_harness PUBLIC BUZZOFF_LIBFUZZER)
+
+file(GLOB FUZZ_TARGETS CONFIGURE_DEPENDS ${FUZZ_DIR}/targets/*_Target.cpp)
+foreach(source ${FUZZ_TARGETS})
+  get_filename_component(file_name ${source} NAME_WE)
+  string(REGEX REPLACE "_Target$" "" name ${file_name})
+  string(TOLOWER ${name} name)
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE fuzz_harness)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz_${name} assets)
+
+  set(work ${CMAKE_BINARY_DIR}/fuzz_work/${name})
+  set(options -timeout=30 -print_final_stats=1 -artifact_prefix=${work}/artifacts/)
+  if(EXISTS ${FUZZ_DIR}/dict/${name}.dict)
+    list(APPEND options -dict=${FUZZ_DIR}/dict/${name}.dict)
+  endif()
+  file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
+  add_test(NAME fuzz.${name}.run
+    COMMAND fuzz_${name} ${options} -max_total_time=${BUZZOFF_FUZZ_SECONDS} ${work}/corpus ${FUZZ_DIR}/corpus/${name})
+  set_tests_properties(fuzz.${name}.run PROPERTIES TIMEOUT 600)
+
+  file(GLOB crashes CONFIGURE_DEPENDS ${FUZZ_DIR}/crashes/${name}/*)
+  if(crashes)
+    add_test(NAME fuzz.${name}.crashes COMMAND fuzz_${name} ${options} ${crashes})
+  endif()
+endforeach()
