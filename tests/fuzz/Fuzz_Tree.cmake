@@ -29,9 +29,11 @@ foreach(source ${FUZZ_TARGETS})
   if(EXISTS ${FUZZ_DIR}/dict/${name}.dict)
     list(APPEND options -dict=${FUZZ_DIR}/dict/${name}.dict)
   endif()
-  file(MAKE_DIRECTORY ${work}/corpus ${work}/artifacts)
+  # Each run starts from the committed corpus alone, so its time goes to new inputs and not to
+  # replaying an earlier run's finds; those stay in check_corpus until the next run.
+  string(JOIN " " run_options ${options})
   add_test(NAME fuzz.${name}.run
-    COMMAND fuzz_${name} ${options} -max_total_time=${BUZZOFF_FUZZ_SECONDS} ${work}/corpus ${FUZZ_DIR}/corpus/${name})
+    COMMAND sh -c "rm -rf '${work}/check_corpus' && mkdir -p '${work}/check_corpus' '${work}/artifacts' && exec '$<TARGET_FILE:fuzz_${name}>' ${run_options} -max_total_time=${BUZZOFF_FUZZ_SECONDS} '${work}/check_corpus' '${FUZZ_DIR}/corpus/${name}'")
   set_tests_properties(fuzz.${name}.run PROPERTIES TIMEOUT 600)
 
   file(GLOB crashes CONFIGURE_DEPENDS ${FUZZ_DIR}/crashes/${name}/*)

@@ -11,6 +11,7 @@
 #include "engine/anim/Timer_Service.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/audio/Null_Audio_Device.h"
+#include "engine/core/Date_Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Key_Value_Store.h"
@@ -23,9 +24,12 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Reset_For_Tests.h"
+#include "services/Game_Timer.h"
 
 namespace {
 constexpr float DT = 1.0f / 64.0f;
+// An evening in the week of a sign-in: the factory, the evening store and the chests all have a clock.
+const Date_Time CLOCK = *Date_Time::Parse_Iso8601("2026-12-24T18:30:00");
 }
 
 void Fuzz_Game::Prepare() {
@@ -40,6 +44,8 @@ void Fuzz_Game::Prepare() {
   Localization::Ins().Load_Folder(std::string(BUZZOFF_SOURCE_DATA_DIR) + "/lang");
   Localization::Ins().Set_Language("English");
   App::Ins().Set_Audio_Device(std::make_unique<Null_Audio_Device>());
+  Date_Time::Set_Utc_Now_Override(CLOCK);
+  Date_Time::Set_Local_Offset_Override(0);
   Reset(true);
 }
 
@@ -59,6 +65,9 @@ void Fuzz_Game::Reset(bool reload_rules) {
   Game_Manager::Is_Blind = false;
   Game_Manager::Auto_Enter_Stage = true;
   Start_UI_Root::Is_Login = false;
+  // The time-bound windows work only with a network clock; this one counts as one.
+  Game_Timer::Reset();
+  Game_Timer::Set_Manual_Clock(CLOCK);
   Time::Reset();
   Random::Ins().Seed(1);
 }
