@@ -2,7 +2,8 @@
 # fuzz_<target> after the file (Save_Target.cpp -> fuzz_save), and its tests:
 #   fuzz.<target>.run      a bounded coverage-guided run from the committed corpus (new inputs stay in
 #                          the build tree; scripts/fuzz runs longer and merges them into the corpus)
-#   fuzz.<target>.crashes  every input under tests/fuzz/crashes/<target>, each once
+#   fuzz.<target>.crash.<file>  each input under tests/fuzz/crashes/<target> once: inputs that broke
+#                          the game, kept so that they stay mended
 set(BUZZOFF_FUZZ_SECONDS 25 CACHE STRING "Seconds each fuzz target runs in its bounded test")
 set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
 # The screens need the rasterised art; the sounds they can do without (the null device plays nothing).
@@ -37,7 +38,8 @@ foreach(source ${FUZZ_TARGETS})
   set_tests_properties(fuzz.${name}.run PROPERTIES TIMEOUT 600)
 
   file(GLOB crashes CONFIGURE_DEPENDS ${FUZZ_DIR}/crashes/${name}/*)
-  if(crashes)
-    add_test(NAME fuzz.${name}.crashes COMMAND fuzz_${name} ${options} ${crashes})
-  endif()
+  foreach(crash ${crashes})
+    get_filename_component(crash_name ${crash} NAME)
+    add_test(NAME fuzz.${name}.crash.${crash_name} COMMAND fuzz_${name} ${options} ${crash})
+  endforeach()
 endforeach()

@@ -1,10 +1,12 @@
 // The layout text (data/screens, data/templates). A layout either builds or fails with a reason naming
-// its source; one that builds is shown as a screen for a few frames, so its components wake and run.
+// its source; one that builds is shown as a screen over a new game for a few frames, so its components
+// wake and run.
 
 #include "engine/scene/Layout.h"
 #include "engine/scene/Screen_Manager.h"
 #include "fuzz/harness/Fuzz_Game.h"
 #include "fuzz/harness/Fuzz_Target.h"
+#include "save/Game_Data.h"
 
 namespace {
 constexpr const char* SOURCE = "fuzz layout";
@@ -14,6 +16,8 @@ void Run(const uint8_t* data, size_t size) {
   (void)prepared;
   const Fuzz_Game::Round round;
   Fuzz_Game::Reset();
+  // The screens' components read the progress as a player's game has it.
+  Game_Data::New_Data();
   const Layout::Json json = Layout::Json::parse(Fuzz_Game::Text(data, size), nullptr, false);
   if (json.is_discarded()) return;
   std::string error;
