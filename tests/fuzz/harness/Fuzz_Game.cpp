@@ -1,7 +1,9 @@
 #include "fuzz/harness/Fuzz_Game.h"
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,9 +125,23 @@ bool Fuzz_Game::Play_Battle(const std::string& stage, int frames) {
 
 const std::string& Fuzz_Game::Scratch_Dir() {
   static const std::string dir = [] {
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("buzzoff-fuzz-" + std::to_string(getpid()));
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    std::error_code ec;
+    // libFuzzer ends its processes without the exit handlers when an input crashes or a fork-mode job
+    // is over: the folders of processes that are gone are swept here.
+    const std::string prefix = "buzzoff-fuzz-";
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) != 0) continue;
+      const pid_t owner = static_cast<pid_t>(std::atol(name.c_str() + prefix.size()));
+      if (owner > 0 && kill(owner, 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ec);
+    }
+    const std::filesystem::path path = temp / (prefix + std::to_string(getpid()));
     std::filesystem::create_directories(path);
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(Scratch_Dir(), ec);
+    });
     return path.string();
   }();
   return dir;

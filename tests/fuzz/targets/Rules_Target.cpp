@@ -30,8 +30,8 @@ void Run(const uint8_t* data, size_t size) {
   Fuzz_Game::Write_File(root + "/rules.json", text);
   Fuzz_Game::Mount(root);
   Fuzz_Game::Reset(true);
-  Fuzz_Target::Check(!Sys_Data::Ins().Monster.empty() == !rules->Monster.empty(),
-                     "the registry does not load a text that reads: " + Sys_Data::load_error());
+  Fuzz_Target::Check(Sys_Data::Ins().To_Json_Text() == written,
+                     "the registry reads the rules text otherwise than the reader: " + Sys_Data::load_error());
   Game_Data::New_Data();
   Save_Load_Manager::Ins().Save_Game();
   Fuzz_Game::Visit_Main_Menu();
