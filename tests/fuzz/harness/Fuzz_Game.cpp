@@ -67,9 +67,7 @@ void Fuzz_Game::Reset(bool reload_rules) {
   Game_Manager::Is_Blind = false;
   Game_Manager::Auto_Enter_Stage = true;
   Start_UI_Root::Is_Login = false;
-  // The time-bound windows work only with a network clock; this one counts as one.
   Game_Timer::Reset();
-  Game_Timer::Set_Manual_Clock(CLOCK);
   Time::Reset();
   Random::Ins().Seed(1);
 }
@@ -79,6 +77,8 @@ Fuzz_Game::Round::~Round() {
   Timer_Service::Ins().Cancel_All();
   Tween_Engine::Ins().Kill_All();
 }
+
+void Fuzz_Game::Start_Network_Clock() { Game_Timer::Set_Manual_Clock(CLOCK); }
 
 void Fuzz_Game::Mount(const std::string& first) {
   // The build's generated art without its sounds: a root holding only a link to the art folder.

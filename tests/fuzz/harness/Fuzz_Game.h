@@ -13,8 +13,7 @@ class Fuzz_Game {
   // empty in-memory store.
   static void Prepare();
   // Before each input: no screens, timers or tweens, an empty in-memory store, the menus' choice of
-  // battle as at start, a fixed device clock and a network clock from the same time, the random
-  // source seeded. With `reload_rules` the whole process
+  // battle as at start, a fixed device clock and no network clock, the random source seeded. With `reload_rules` the whole process
   // state is reset and the rules are read again from the roots on first use.
   static void Reset(bool reload_rules = false);
   // Unloads the screens when a round ends, however it ends: screens left at exit would be destroyed
@@ -25,6 +24,9 @@ class Fuzz_Game {
     Round& operator=(const Round&) = delete;
     ~Round();
   };
+  // A network clock at the device clock's time: the factory, the evening store and the chests run
+  // only with one, and their windows take other paths without.
+  static void Start_Network_Clock();
   // The roots searched for data: `first` (when not empty) before the committed data and the art.
   static void Mount(const std::string& first);
 

@@ -16,6 +16,7 @@ void Run(const uint8_t* data, size_t size) {
   (void)prepared;
   const Fuzz_Game::Round round;
   Fuzz_Game::Reset();
+  Fuzz_Game::Start_Network_Clock();
   // The screens' components read the progress as a player's game has it.
   Game_Data::New_Data();
   const Layout::Json json = Layout::Json::parse(Fuzz_Game::Text(data, size), nullptr, false);

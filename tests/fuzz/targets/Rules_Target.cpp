@@ -30,6 +30,7 @@ void Run(const uint8_t* data, size_t size) {
   Fuzz_Game::Write_File(root + "/rules.json", text);
   Fuzz_Game::Mount(root);
   Fuzz_Game::Reset(true);
+  Fuzz_Game::Start_Network_Clock();
   Fuzz_Target::Check(Sys_Data::Ins().To_Json_Text() == written,
                      "the registry reads the rules text otherwise than the reader: " + Sys_Data::load_error());
   Game_Data::New_Data();

@@ -1,5 +1,6 @@
 // The save text: a progress as Save_Load_Manager reads it from the store. A text that loads must save
-// and load to the same text, and must carry the main menu, each of its windows and a battle.
+// and load to the same text, and must carry the main menu, each of its windows and a battle, with and
+// without a network clock.
 
 #include "engine/platform/Key_Value_Store.h"
 #include "fuzz/harness/Fuzz_Game.h"
@@ -35,9 +36,16 @@ void Run(const uint8_t* data, size_t size) {
   const std::string again = JsonHelper::SerializeObject(Game_Data::Ins());
   Fuzz_Target::Check(again == saved, "a progress saves to another text after a load:\n" + saved + "\n" + again);
 
-  const std::string stage = Furthest_Open_Stage();
-  Fuzz_Game::Visit_Main_Menu();
-  Fuzz_Game::Play_Battle(stage, BATTLE_FRAMES);
+  // Played once without a network and once with one: the time-bound windows differ between the two.
+  for (const bool network : {false, true}) {
+    Fuzz_Game::Reset();
+    if (network) Fuzz_Game::Start_Network_Clock();
+    Key_Value_Store::Ins().Set_String(Define::SAVE_NAME, saved);
+    Fuzz_Target::Check(saves.Load_Game(), "a saved progress does not load again: " + saves.load_error());
+    const std::string stage = Furthest_Open_Stage();
+    Fuzz_Game::Visit_Main_Menu();
+    Fuzz_Game::Play_Battle(stage, BATTLE_FRAMES);
+  }
 }
 }  // namespace
 
