@@ -124,7 +124,8 @@ bool Fuzz_Game::Play_Battle(const std::string& stage, int frames) {
 }
 
 const std::string& Fuzz_Game::Scratch_Dir() {
-  static const std::string dir = [] {
+  // Never destroyed: the exit handler that removes the folder runs after the static destructors.
+  static const std::string* const dir = [] {
     const std::filesystem::path temp = std::filesystem::temp_directory_path();
     std::error_code ec;
     // libFuzzer ends its processes without the exit handlers when an input crashes or a fork-mode job
@@ -142,9 +143,9 @@ const std::string& Fuzz_Game::Scratch_Dir() {
       std::error_code ec;
       std::filesystem::remove_all(Scratch_Dir(), ec);
     });
-    return path.string();
+    return new std::string(path.string());
   }();
-  return dir;
+  return *dir;
 }
 
 void Fuzz_Game::Write_File(const std::string& path, const std::string& text) {
