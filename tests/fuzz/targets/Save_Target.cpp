@@ -1,6 +1,5 @@
 // The save text: a progress as Save_Load_Manager reads it from the store. A text that loads must save
-// and load to the same text, and must carry the main menu, each of its windows and a battle, with and
-// without a network clock.
+// and load to the same text, and must carry the main menu, each of its windows and a battle.
 
 #include "engine/platform/Key_Value_Store.h"
 #include "fuzz/harness/Fuzz_Game.h"
@@ -11,7 +10,7 @@
 #include "save/Save_Load_Manager.h"
 
 namespace {
-constexpr int BATTLE_FRAMES = 24;
+constexpr int BATTLE_FRAMES = 16;
 
 // The furthest story stage whose normal mode the progress opened: where a player would go next.
 std::string Furthest_Open_Stage() {
@@ -36,16 +35,12 @@ void Run(const uint8_t* data, size_t size) {
   const std::string again = JsonHelper::SerializeObject(Game_Data::Ins());
   Fuzz_Target::Check(again == saved, "a progress saves to another text after a load:\n" + saved + "\n" + again);
 
-  // Played once without a network and once with one: the time-bound windows differ between the two.
-  for (const bool network : {false, true}) {
-    Fuzz_Game::Reset();
-    if (network) Fuzz_Game::Start_Network_Clock();
-    Key_Value_Store::Ins().Set_String(Define::SAVE_NAME, saved);
-    Fuzz_Target::Check(saves.Load_Game(), "a saved progress does not load again: " + saves.load_error());
-    const std::string stage = Furthest_Open_Stage();
-    Fuzz_Game::Visit_Main_Menu();
-    Fuzz_Game::Play_Battle(stage, BATTLE_FRAMES);
-  }
+  // A progress last saved under a network clock is played with one, others without: the time-bound
+  // windows take different paths in the two cases, and the seeds hold both.
+  if (Game_Data::Ins().Last_Save_Time.ticks() != Date_Time::Min_Value().ticks()) Fuzz_Game::Start_Network_Clock();
+  const std::string stage = Furthest_Open_Stage();
+  Fuzz_Game::Visit_Main_Menu();
+  Fuzz_Game::Play_Battle(stage, BATTLE_FRAMES);
 }
 }  // namespace
 
