@@ -51,10 +51,14 @@ void Fuzz_Game::Prepare() {
   Reset(true);
 }
 
-void Fuzz_Game::Reset(bool reload_rules) {
+void Fuzz_Game::Unload() {
   Screen_Manager::Ins().Unload_All();
   Timer_Service::Ins().Cancel_All();
   Tween_Engine::Ins().Kill_All();
+}
+
+void Fuzz_Game::Reset(bool reload_rules) {
+  Unload();
   if (reload_rules) Reset_For_Tests();
   Key_Value_Store::Ins().Close();
   Key_Value_Store::Ins().Open_In_Memory();
@@ -72,11 +76,7 @@ void Fuzz_Game::Reset(bool reload_rules) {
   Random::Ins().Seed(1);
 }
 
-Fuzz_Game::Round::~Round() {
-  Screen_Manager::Ins().Unload_All();
-  Timer_Service::Ins().Cancel_All();
-  Tween_Engine::Ins().Kill_All();
-}
+Fuzz_Game::Round::~Round() { Unload(); }
 
 void Fuzz_Game::Start_Network_Clock() { Game_Timer::Set_Manual_Clock(CLOCK); }
 

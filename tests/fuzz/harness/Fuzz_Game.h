@@ -39,5 +39,11 @@ class Fuzz_Game {
   // A folder of this process for files made from inputs; created on first use.
   static const std::string& Scratch_Dir();
   static void Write_File(const std::string& path, const std::string& text);
-  static std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+  static std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+  }
+
+ private:
+  // No screens, timers or tweens.
+  static void Unload();
 };

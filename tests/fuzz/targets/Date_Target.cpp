@@ -2,12 +2,12 @@
 // print the same text again.
 
 #include "engine/core/Date_Time.h"
+#include "fuzz/harness/Fuzz_Game.h"
 #include "fuzz/harness/Fuzz_Target.h"
 
 namespace {
 void Run(const uint8_t* data, size_t size) {
-  const std::optional<Date_Time> time =
-      Date_Time::Parse_Iso8601(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::optional<Date_Time> time = Date_Time::Parse_Iso8601(Fuzz_Game::Text(data, size));
   if (!time) return;
   const std::string text = time->To_Iso8601();
   const std::optional<Date_Time> again = Date_Time::Parse_Iso8601(text);

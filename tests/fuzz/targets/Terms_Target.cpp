@@ -4,13 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
+#include "fuzz/harness/Fuzz_Game.h"
 #include "fuzz/harness/Fuzz_Target.h"
 
 namespace {
 void Run(const uint8_t* data, size_t size) {
   static const bool silent = (Log::Set_Sink([](Log::Level, std::string_view) {}), true);
   (void)silent;
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string text = Fuzz_Game::Text(data, size);
   Localization& terms = Localization::Ins();
   terms.Clear();
   if (!terms.Load_Text(text, "fuzz.csv")) return;
