@@ -93,7 +93,7 @@ void Start_UI_Root::Awake() {
       {dev_stage_btn, &Start_UI_Root::Treat_Unlock_Stage}, {dev_upgrade_btn, &Start_UI_Root::Test_Upgrade_Item},
   };
   for (const auto& [btn, op] : buttons)
-    if (btn) btn->Add_Listener([this, op] { (this->*op)(); });
+    if (btn) btn->Add_Listener([this, op = op] { (this->*op)(); });
 }
 
 void Start_UI_Root::On_Destroy() {

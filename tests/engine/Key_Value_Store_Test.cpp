@@ -126,6 +126,52 @@ TEST_F(Key_Value_Store_Test, Refuses_A_File_That_Is_Not_A_Store_And_Leaves_It_Un
       << "no journal or side file left behind";
 }
 
+// A store whose pages were damaged (a bad disk, a copy cut short) still has a readable schema, so it
+// would open; writes into it can then report success and read back otherwise, and each one damages
+// it further. It is refused like any file that is not a store, and left as it is.
+TEST_F(Key_Value_Store_Test, Refuses_A_Damaged_Store_And_Leaves_It_Untouched) {
+  struct Damage {
+    const char* name;
+    const char* page_of;  // the table or index whose root page is damaged
+    int offset;           // into that page
+    std::string bytes;
+  };
+  const std::vector<Damage> damages = {
+      {"a cell of the table points past its page", "store", 12, std::string("\xff\xf0", 2)},
+      {"the index page has no page type", "sqlite_autoindex_store_1", 0, std::string(1, '\x01')},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    const fs::path file = folder_ / "damaged.db";
+    fs::remove(file);
+    ASSERT_TRUE(store().Open(file.string()));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(store().Set_String(Key_Of(i), "value " + std::to_string(i)));
+    store().Close();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    const std::string sql = std::string("SELECT rootpage FROM sqlite_master WHERE name = '") + damage.page_of + "'";
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const int page = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::string bytes = Read_Bytes(file);
+    const size_t page_size = 4096;
+    ASSERT_GE(bytes.size(), page * page_size);
+    bytes.replace((page - 1) * page_size + damage.offset, damage.bytes.size(), damage.bytes);
+    Write_Bytes(file, bytes);
+
+    errors_.clear();
+    EXPECT_FALSE(store().Open(file.string()));
+    EXPECT_FALSE(store().is_open());
+    EXPECT_NE(store().error().find(file.string()), std::string::npos) << store().error();
+    EXPECT_EQ(Read_Bytes(file), bytes);
+    store().Close();
+  }
+}
+
 TEST_F(Key_Value_Store_Test, Refuses_Another_Programs_Database) {
   const fs::path file = folder_ / "other.db";
   sqlite3* db = nullptr;

@@ -109,6 +109,16 @@ bool Key_Value_Store::Open(const std::string& file_path) {
     if (rc != SQLITE_DONE) return fail(std::string("not a store file (") + sqlite3_errmsg(db_) + ")");
   }
   if (table_count > 0 && !has_ours) return fail("a database of another program, not a store file");
+  // Damaged pages leave the schema readable: writes would then report success and read back
+  // otherwise, each one damaging the file further. Such a file is refused before anything is written.
+  {
+    Statement check(db_, "PRAGMA quick_check(1)");
+    if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW)
+      return fail(std::string("a damaged store file (") + sqlite3_errmsg(db_) + ")");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+    if (!verdict || std::string(verdict) != "ok")
+      return fail("a damaged store file (" + std::string(verdict ? verdict : "no verdict") + ")");
+  }
 
   // A rollback journal keeps the store one file; FULL syncs each commit to the device, so a write
   // that returned is there after a crash or power loss, and a write cut short rolls back on open.
