@@ -64,7 +64,7 @@ Civil Civil_From_Days(int64_t days) {
 }
 
 // Any span longer than the calendar saturates all the same; bounding it first keeps the casts defined.
-constexpr double SPAN_LIMIT_SECONDS = 2.0 * Date_Time::MAX_TICKS / Date_Time::TICKS_PER_SECOND;
+constexpr double SPAN_LIMIT_SECONDS = 2.0 * static_cast<double>(Date_Time::MAX_TICKS) / Date_Time::TICKS_PER_SECOND;
 
 int64_t Seconds_To_Ticks(double seconds) {
   if (std::isnan(seconds)) return 0;

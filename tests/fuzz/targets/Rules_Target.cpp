@@ -31,8 +31,15 @@ void Run(const uint8_t* data, size_t size) {
   Fuzz_Game::Mount(root);
   Fuzz_Game::Reset(true);
   Fuzz_Game::Start_Network_Clock();
-  Fuzz_Target::Check(Sys_Data::Ins().To_Json_Text() == written,
-                     "the registry reads the rules text otherwise than the reader: " + Sys_Data::load_error());
+  // The registry checks more than the text's shape (the kinds and items a record names, the keys the
+  // screens look up): what it refuses must come with a reason, and the game starts no further on it.
+  const std::string registry_text = Sys_Data::Ins().To_Json_Text();
+  if (!Sys_Data::load_error().empty() || !Sys_Data::Require_Game_Keys()) {
+    Fuzz_Target::Check(!Sys_Data::load_error().empty(), "the registry refuses the rules text without a reason");
+    Fuzz_Game::Mount("");
+    return;
+  }
+  Fuzz_Target::Check(registry_text == written, "the registry reads the rules text otherwise than the reader");
   Game_Data::New_Data();
   Save_Load_Manager::Ins().Save_Game();
   Fuzz_Game::Visit_Main_Menu();
