@@ -10,12 +10,11 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
-#include "menus/Scroll_Tip.h"
 #include "menus/Stage_Element.h"
-#include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Stage_Select_Mgr)
 
@@ -32,7 +31,7 @@ void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
 void Stage_Select_Mgr::Awake() {
   instance = this;
   if (close_btn)
-    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+    close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Stage_Select_Mgr::On_Destroy() {

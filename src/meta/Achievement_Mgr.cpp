@@ -9,13 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Achieve_Element.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Achievement_Mgr)
 
@@ -62,7 +61,7 @@ void Achievement_Mgr::Awake() {
   } else {
     Log::Error("Achievement_Mgr: tab_btns needs three buttons, has " + std::to_string(tab_btns.size()));
   }
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Achievement_Mgr::On_Destroy() {

@@ -11,8 +11,6 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Factory_Element.h"
 #include "meta/Meta_UI.h"
 #include "meta/Produce_Mgr.h"
@@ -22,6 +20,8 @@
 #include "services/Ad_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Save_Alert.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Factory_UI)
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "meta/Video_Discount.h"
 #include "rules/Define.h"
 #include "rules/Math_Utils.h"
@@ -24,7 +24,7 @@ REGISTER_COMPONENT(Gym_Mgr)
 
 namespace {
 void Tip(const std::string& term) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
+  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
 }
 
 // At the gym's last level nothing more is sold: the next price would not fit a purse.
@@ -79,7 +79,7 @@ void Gym_Mgr::Awake() {
   str_ad_btn->Add_Listener([this] { Strength_Up_Ad(); });
   con_btn->Add_Listener([this] { Constitution_Up(); });
   con_ad_btn->Add_Listener([this] { Constitution_Up_Ad(); });
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Gym_Mgr::On_Destroy() {

@@ -9,12 +9,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Handbook_Element.h"
 #include "meta/Handbook_Pop.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Handbook_Mgr)
 
@@ -33,7 +32,7 @@ void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Handbook_Mgr::Awake() {
   instance = this;
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
   if (cover_btn) cover_btn->Add_Listener([this] { Close_Pop(); });
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 namespace Rule {
 class Monster_Data;

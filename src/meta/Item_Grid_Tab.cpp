@@ -4,7 +4,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
+#include "windows/Scroll_Tip.h"
 
 void Item_Grid_Tab::Load_Fields(Layout_Reader& reader) {
   reader.Ref("view_rect", view_rect);

@@ -8,12 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Produce_Select_Element.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Produce_Select_Pop)
 

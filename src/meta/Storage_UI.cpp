@@ -8,11 +8,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Skill_Element_Package.h"
 #include "meta/Produce_Select_Pop.h"
+#include "meta/Skill_Element_Package.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Storage_UI)
 

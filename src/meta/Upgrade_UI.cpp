@@ -7,11 +7,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Produce_Select_Pop.h"
 #include "meta/Upgrade_Element.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Upgrade_UI)
 

@@ -1,4 +1,4 @@
-#include "menus/Skill_Element.h"
+#include "meta/Skill_Element.h"
 
 #include <algorithm>
 
@@ -11,8 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Prepair_Game_Mgr.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -25,7 +24,7 @@ namespace {
 const Color GREYED = Color::From_255(120, 116, 140);
 
 void Float_Tip(const std::string& term) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
+  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
 }
 }  // namespace
 
@@ -117,5 +116,5 @@ void Skill_Element::Click() {
   }
   // Equipment is progress too: leaving the last window (or quitting from it) must write it.
   ++Save_Load_Manager::Ins().Need_Save_Count;
-  if (Prepair_Game_Mgr* mgr = Prepair_Game_Mgr::Ins()) mgr->Refresh_Storage();
+  if (equip_listener) equip_listener();
 }
