@@ -4,14 +4,13 @@
 
 #include "battle/Game_Manager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "meta/Main_Menu_Host.h"
+#include "meta/Meta_UI.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -22,10 +21,6 @@ REGISTER_COMPONENT(Skill_Element)
 
 namespace {
 const Color GREYED = Color::From_255(120, 116, 140);
-
-void Float_Tip(const std::string& term) {
-  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
-}
 }  // namespace
 
 void Skill_Element::Load_Fields(Layout_Reader& reader) {
@@ -103,13 +98,13 @@ void Skill_Element::Click() {
   if (Is_Equip) {
     if (static_cast<size_t>(Equip_Id) < equip.size()) equip[Equip_Id] = "NoUse";
   } else if (Is_Equipped(Storage_Id)) {
-    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT) Float_Tip("UI_Warming_Endless_Limit");
+    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT) Meta_UI::Tip("UI_Warming_Endless_Limit");
     return;
   } else {
     auto free_slot = std::find_if(equip.begin() + std::min<size_t>(1, equip.size()), equip.end(),
                                   [](const std::string& id) { return id.empty() || id == "NoUse"; });
     if (free_slot == equip.end()) {
-      Float_Tip("UI_Equip_Limit_Tip");
+      Meta_UI::Tip("UI_Equip_Limit_Tip");
       return;
     }
     *free_slot = Storage_Id;
