@@ -35,12 +35,7 @@ void Prepair_Game_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Ref("Mode_Count_txt", Mode_Count_txt);
   reader.Ref("Victory_Reward_Factor_txt", Victory_Reward_Factor_txt);
   reader.Node_Ref("equip_tip", equip_tip);
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader);
   reader.Ref_List("equip_list", equip_list);
   reader.Node_Ref("mode_select_obj", mode_select_obj);
   reader.Node_Ref("endless_des_obj", endless_des_obj);

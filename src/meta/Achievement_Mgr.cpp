@@ -42,12 +42,7 @@ void Achievement_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref_List("stage_red_dot", stage_red_dot);
   reader.Node_Ref_List("kill_red_dot", kill_red_dot);
   reader.Node_Ref_List("item_red_dot", item_red_dot);
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip, false);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader, false);
   reader.Ref_List("tab_btns", tab_btns);
   reader.Ref("close_btn", close_btn);
 }
@@ -144,9 +139,7 @@ void Achievement_Mgr::Hide_Element(int32_t id) {
     element_list[i]->node()->Set_Active(false);
   }
   Re_Sort();
-  const float cell = grid->cell_size.y + grid->spacing.y;
-  const float height = std::max(view_rect->size().y, cell * static_cast<float>(id) - grid->spacing.y);
-  content_trans->Set_Height(height);
+  content_trans->Set_Height(Content_Height(static_cast<float>(id)));
   const Vec2 at = content_trans->anchored_position();
   content_trans->Set_Anchored_Position({at.x, 0.0f});
   grid->Apply();

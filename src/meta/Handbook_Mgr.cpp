@@ -18,12 +18,7 @@
 REGISTER_COMPONENT(Handbook_Mgr)
 
 void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip, false);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader, false);
   reader.Node_Ref("pop_cover", pop_cover);
   reader.Ref("pop_mgr", pop_mgr);
   reader.Ref("close_btn", close_btn);
@@ -76,8 +71,7 @@ void Handbook_Mgr::Init() {
     ele_list[list[i]->Index] = element;
   }
   const int32_t rows = (static_cast<int32_t>(list.size()) + 2) / 3;
-  const float cell = grid->cell_size.y + grid->spacing.y;
-  content_trans->Set_Height(std::max(view_rect->size().y, cell * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   if (scroll_tip) scroll_tip->On_Value_Change();
 }

@@ -41,8 +41,7 @@ void Package_UI::Refresh_Storage() {
     if (Game_Data::Ins().Skill_Storage.at(key) > 0) ++in_stock;
   }
   const int32_t rows = (in_stock + COLUMNS - 1) / COLUMNS;
-  content_trans->Set_Height(std::max(view_rect->size().y,
-                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

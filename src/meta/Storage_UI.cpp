@@ -42,8 +42,7 @@ void Storage_UI::Refresh_Storage() {
     shown += tile->is_active;
   }
   const int32_t rows = (shown + COLUMNS - 1) / COLUMNS;
-  content_trans->Set_Height(std::max(view_rect->size().y,
-                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

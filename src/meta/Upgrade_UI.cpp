@@ -32,8 +32,7 @@ void Upgrade_UI::Init() {
   int32_t columns = 1;
   int32_t rows = 1;
   grid->Grid_Shape(static_cast<int32_t>(list.size()), columns, rows);
-  content_trans->Set_Height(
-      std::max(view_rect->size().y, (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }
