@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/Command_Line.h"
+#include "autoplay/Autoplayer.h"
+#include "autoplay/Campaign_Autoplayer.h"
 #include "battle/Game_Manager.h"
-#include "battle_ui/Autoplayer.h"
-#include "menus/Campaign_Autoplayer.h"
 #include "engine/anim/Animation_Library.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -19,7 +19,6 @@
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Screen_Manager.h"
-#include "menus/Save_Alert.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Init_Game.h"
@@ -27,6 +26,7 @@
 #include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
 #include "services/Service_Hooks.h"
+#include "windows/Save_Alert.h"
 
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";

@@ -24,7 +24,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Menu_Manager.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
@@ -34,6 +33,7 @@
 #include "services/House_Video_Player.h"
 #include "services/Prefab_Manager.h"
 #include "services/Texture_Manager.h"
+#include "windows/Menu_Manager.h"
 
 REGISTER_COMPONENT(Game_UI_Root)
 

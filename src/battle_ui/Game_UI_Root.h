@@ -11,7 +11,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
-#include "menus/UI_Root.h"
+#include "windows/UI_Root.h"
 
 class Animator;
 class Buff_Element;

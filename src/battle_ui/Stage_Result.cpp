@@ -13,11 +13,11 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
 #include "services/Audio_Manager.h"
+#include "windows/Save_Alert.h"
 
 void Stage_Result::Load_Fields(Layout_Reader& reader) {
   reader.Ref("kill_count_txt", kill_count_txt);

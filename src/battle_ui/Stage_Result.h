@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Node;
 class Text;

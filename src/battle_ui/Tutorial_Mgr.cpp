@@ -14,12 +14,12 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Button.h"
-#include "menus/Save_Alert.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Stage_Lock.h"
 #include "services/Audio_Manager.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Tutorial_Mgr)
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/UI_Root.h"
+#include "windows/UI_Root.h"
 
 class Animator;
 class Cover_Effect;

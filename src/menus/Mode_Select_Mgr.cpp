@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/Prepair_Game_Mgr.h"
-#include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "services/Texture_Manager.h"
 
@@ -69,7 +68,7 @@ void Mode_Select_Mgr::Awake() {
   if (blood_btn) blood_btn->Add_Listener([this] { Change_Blood_Mode(); });
   if (confirm_btn) confirm_btn->Add_Listener([this] { Apply_Mode_Select(); });
   if (close_btn)
-    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+    close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Mode_Select_Mgr::Do_Show() {
@@ -110,7 +109,7 @@ void Mode_Select_Mgr::Apply_Mode_Select() {
   Game_Manager::Is_Double_Hp = enable_hp;
   Game_Manager::Is_Blind = enable_blind;
   Game_Manager::Is_One_Blood = enable_blood;
-  Start_UI_Root::Close_Top_Menu();
+  Menu_Manager::Request_Close();
 }
 
 void Mode_Select_Mgr::Refresh_Mode_Select() {

@@ -2,7 +2,7 @@
 // The challenge mode window: toggles for the four modes open on the current stage, how many are
 // chosen and the gold factor they give; confirming hands the choice to the battle's static flags.
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Button;
 class Image;

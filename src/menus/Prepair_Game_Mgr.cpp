@@ -14,9 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Skill_Element.h"
 #include "menus/Start_UI_Root.h"
+#include "meta/Skill_Element.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Math_Utils.h"
@@ -25,6 +24,7 @@
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
 #include "services/Texture_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Prepair_Game_Mgr)
 
@@ -35,12 +35,7 @@ void Prepair_Game_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Ref("Mode_Count_txt", Mode_Count_txt);
   reader.Ref("Victory_Reward_Factor_txt", Victory_Reward_Factor_txt);
   reader.Node_Ref("equip_tip", equip_tip);
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader);
   reader.Ref_List("equip_list", equip_list);
   reader.Node_Ref("mode_select_obj", mode_select_obj);
   reader.Node_Ref("endless_des_obj", endless_des_obj);
@@ -59,14 +54,16 @@ void Prepair_Game_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Prepair_Game_Mgr::Awake() {
   instance = this;
+  Skill_Element::equip_listener = [this] { Refresh_Storage(); };
   if (mode_btn) mode_btn->Add_Listener([this] { Open_Mode_Select_Pop(); });
   if (start_btn) start_btn->Add_Listener([this] { Start_Game(); });
-  if (close_btn)
-    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  if (close_btn) close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Prepair_Game_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  Skill_Element::equip_listener = nullptr;
 }
 
 void Prepair_Game_Mgr::Do_Show() {

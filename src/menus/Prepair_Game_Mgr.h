@@ -6,18 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
+#include "windows/Tile_Grid.h"
 
 class Button;
-class Grid_Layout;
 class Image;
 class Node;
-class Rect_Transform;
-class Scroll_Tip;
 class Skill_Element;
 class Text;
 
-class Prepair_Game_Mgr : public Menu_Manager {
+class Prepair_Game_Mgr : public Menu_Manager, public Tile_Grid {
  public:
   static constexpr int32_t SLOT_COUNT = 4;  // equipment slots 1 to 4; slot 0 is the bare hand
 
@@ -30,11 +28,6 @@ class Prepair_Game_Mgr : public Menu_Manager {
   Text* Mode_Count_txt = nullptr;
   Text* Victory_Reward_Factor_txt = nullptr;
   Node* equip_tip = nullptr;
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;
-  std::string element_prefab;  // template path of one storage tile
   std::vector<Skill_Element*> equip_list;  // slots 1 to 4
   std::map<std::string, Skill_Element*> storage_list;
   Node* mode_select_obj = nullptr;
@@ -42,7 +35,6 @@ class Prepair_Game_Mgr : public Menu_Manager {
   Text* highscore_txt = nullptr;
   Node* mode_selected_obj = nullptr;
   Text* mode_select_tip_txt = nullptr;
-  bool has_init = false;
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

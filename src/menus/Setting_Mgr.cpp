@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Audio_Manager.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Setting_Mgr)
 
@@ -45,7 +45,7 @@ void Setting_Mgr::Awake() {
     if (Text* label = language_btn_list[i]->node()->Get_Component_In_Children<Text>(true))
       label->Set_Text(language_names[i]);
   }
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 int Setting_Mgr::Slider_Position(float volume) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Button;
 class Image;

@@ -10,12 +10,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Insert_Value_Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Sign_In_Mgr)
 
@@ -40,7 +40,7 @@ void Sign_In_Mgr::Load_Fields(Layout_Reader& reader) {
 void Sign_In_Mgr::Awake() {
   for (int32_t k = 0; k < DAYS; ++k)
     if (Button* b = btn_list[k]->Get_Component<Button>()) b->Add_Listener([this, k] { Do_Sign_In(k); });
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Sign_In_Mgr::Update() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
 #include "rules/Define.h"
+#include "windows/Menu_Manager.h"
 
 class Button;
 class Image;

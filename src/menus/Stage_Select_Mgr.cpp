@@ -10,29 +10,23 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
-#include "menus/Scroll_Tip.h"
 #include "menus/Stage_Element.h"
-#include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Stage_Select_Mgr)
 
 void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader);
   reader.Ref("close_btn", close_btn, false);
 }
 
 void Stage_Select_Mgr::Awake() {
   instance = this;
   if (close_btn)
-    close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+    close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Stage_Select_Mgr::On_Destroy() {
@@ -75,8 +69,7 @@ void Stage_Select_Mgr::Init() {
   Add_Element(Stage_Element::TUTORIAL_ID);
   for (int32_t i = Define::MIN_STAGE_ID; i <= Define::MAX_STAGE_ID; ++i) Add_Element(std::to_string(i));
   constexpr int32_t entries = Define::MAX_STAGE_ID - Define::MIN_STAGE_ID + 2;
-  const float rows_height = (grid->cell_size.y + grid->spacing.y) * entries - grid->spacing.y;
-  content_trans->Set_Height(std::max(view_rect->size().y, rows_height));
+  content_trans->Set_Height(Content_Height(entries));
   content_trans->Set_Anchored_Position(Game_Data::Ins().Stage_Pos);
   grid->Apply();
 }

@@ -5,26 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
+#include "windows/Tile_Grid.h"
 
 class Button;
-class Grid_Layout;
-class Rect_Transform;
-class Scroll_Tip;
 class Stage_Element;
 
-class Stage_Select_Mgr : public Menu_Manager {
+class Stage_Select_Mgr : public Menu_Manager, public Tile_Grid {
  public:
   static inline Stage_Select_Mgr* instance = nullptr;
   static Stage_Select_Mgr* Ins() { return instance; }
 
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;  // one column; its cell height and spacing size the content
-  Scroll_Tip* scroll_tip = nullptr;
-  std::string element_prefab;   // template path of one entry
   std::vector<Stage_Element*> element_list;
-  bool has_init = false;
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

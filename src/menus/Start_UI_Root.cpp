@@ -14,11 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Ad_Pop_Mgr.h"
-#include "menus/Check_Pop_Mgr.h"
-#include "menus/Menu_Manager.h"
-#include "menus/Save_Alert.h"
 #include "meta/Achieve_Tip_Mgr.h"
+#include "meta/Ad_Pop_Mgr.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Hang_Up_Pop_Mgr.h"
 #include "meta/Produce_Mgr.h"
@@ -31,6 +28,9 @@
 #include "services/Audio_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Player.h"
+#include "windows/Check_Pop_Mgr.h"
+#include "windows/Menu_Manager.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Start_UI_Root)
 
@@ -82,7 +82,8 @@ void Start_UI_Root::Load_Fields(Layout_Reader& reader) {
 }
 
 void Start_UI_Root::Awake() {
-  instance = this;
+  host = this;
+  Menu_Manager::close_listener = &Start_UI_Root::Close_Top_Menu;
 
   const std::pair<Button*, void (Start_UI_Root::*)()> buttons[] = {
       {story_btn, &Start_UI_Root::story_mode},          {endless_btn, &Start_UI_Root::endless_mode},
@@ -97,7 +98,9 @@ void Start_UI_Root::Awake() {
 }
 
 void Start_UI_Root::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  if (host != this) return;
+  host = nullptr;
+  Menu_Manager::close_listener = nullptr;
 }
 
 void Start_UI_Root::Start() {
@@ -316,6 +319,7 @@ void Start_UI_Root::Save_Pending_Changes() {
 }
 
 void Start_UI_Root::On_App_Quit() {
+  Start_UI_Root* instance = Ins();
   if (!instance) return;
   // Leaving backs out of the open windows as their close buttons would, so what a window keeps at
   // its close (the settings, the map's scroll position) is kept too; the last close is the save point.
@@ -323,14 +327,6 @@ void Start_UI_Root::On_App_Quit() {
     instance->Close_Menu();
   instance->Save_Pending_Changes();
 }
-
-void Start_UI_Root::Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3,
-                                const std::string& s4, Define::Ad_CallBack cb) {
-  ad_pop_mgr->node()->Set_Active(true);
-  ad_pop_mgr->Set_Info(s1, s2, s3, s4, std::move(cb));
-}
-
-void Start_UI_Root::Close_Ad_Pop() { ad_pop_mgr->Close(); }
 
 void Start_UI_Root::Treat_Get_Item() {
   Game_Data& gd = Game_Data::Ins();

@@ -7,21 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "menus/UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "rules/Define.h"
 
-class Ad_Pop_Mgr;
 class Button;
-class Check_Pop_Mgr;
-class Gold_Cost_Pop_Mgr;
-class Hang_Up_Pop_Mgr;
 class Image;
 class Menu_Manager;
 class Node;
-class Speed_Up_Pop_Mgr;
 class Text;
 
-class Start_UI_Root : public UI_Root {
+class Start_UI_Root : public Main_Menu_Host {
  public:
   // The order of window_menus.
   enum class Menu_Index : int32_t {
@@ -37,10 +32,8 @@ class Start_UI_Root : public UI_Root {
     Sign_In = 9,
   };
 
-  // Set by the title screen when the player enters; cleared once the offline report was shown.
-  static inline bool Is_Login = false;
-  static inline Start_UI_Root* instance = nullptr;
-  static Start_UI_Root* Ins() { return instance; }
+  // The host is only ever the main menu's root.
+  static Start_UI_Root* Ins() { return static_cast<Start_UI_Root*>(host); }
   // The developer strip (--dev) with the developer operations below.
   static inline bool Show_Dev_Tools = false;
 
@@ -63,17 +56,12 @@ class Start_UI_Root : public UI_Root {
   Node* main_Obj = nullptr;
   static constexpr size_t WINDOW_COUNT = 10;
   std::vector<Menu_Manager*> window_menus;  // by Menu_Index
-  Ad_Pop_Mgr* ad_pop_mgr = nullptr;
-  Gold_Cost_Pop_Mgr* gold_cost_pop_mgr = nullptr;
-  Speed_Up_Pop_Mgr* speed_up_pop_mgr = nullptr;
-  Check_Pop_Mgr* check_pop_mgr = nullptr;
-  Hang_Up_Pop_Mgr* hang_up_pop_mgr = nullptr;
 
   // Main view buttons.
   void story_mode();
   void endless_mode();
   void shop();
-  void factory();
+  void factory() override;
   void gym();
   void handbook();
   void achievement();
@@ -84,11 +72,9 @@ class Start_UI_Root : public UI_Root {
   void enter_stage(const std::string& stage_id);
   void Show_Menu(Menu_Index index);
   void Close_Menu();
-  // The windows' close buttons: Close_Menu on the main menu, when there is one.
+  // What the windows' close requests (Menu_Manager::Request_Close) reach: Close_Menu on the main
+  // menu, when there is one.
   static void Close_Top_Menu();
-  void Show_Ad_Pop(const std::string& s1, const std::string& s2, const std::string& s3, const std::string& s4,
-                   Define::Ad_CallBack cb);
-  void Close_Ad_Pop();
   bool Has_Daily_Gift() const;
   void reshow_endless();
   void Unlock_Endless_Callback(bool is_success);

@@ -9,13 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Achieve_Element.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Achievement_Mgr)
 
@@ -43,12 +42,7 @@ void Achievement_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref_List("stage_red_dot", stage_red_dot);
   reader.Node_Ref_List("kill_red_dot", kill_red_dot);
   reader.Node_Ref_List("item_red_dot", item_red_dot);
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip, false);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader, false);
   reader.Ref_List("tab_btns", tab_btns);
   reader.Ref("close_btn", close_btn);
 }
@@ -62,7 +56,7 @@ void Achievement_Mgr::Awake() {
   } else {
     Log::Error("Achievement_Mgr: tab_btns needs three buttons, has " + std::to_string(tab_btns.size()));
   }
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Achievement_Mgr::On_Destroy() {
@@ -145,9 +139,7 @@ void Achievement_Mgr::Hide_Element(int32_t id) {
     element_list[i]->node()->Set_Active(false);
   }
   Re_Sort();
-  const float cell = grid->cell_size.y + grid->spacing.y;
-  const float height = std::max(view_rect->size().y, cell * static_cast<float>(id) - grid->spacing.y);
-  content_trans->Set_Height(height);
+  content_trans->Set_Height(Content_Height(static_cast<float>(id)));
   const Vec2 at = content_trans->anchored_position();
   content_trans->Set_Anchored_Position({at.x, 0.0f});
   grid->Apply();

@@ -6,16 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
+#include "windows/Tile_Grid.h"
 
 class Achieve_Element;
 class Button;
-class Grid_Layout;
 class Node;
-class Rect_Transform;
-class Scroll_Tip;
 
-class Achievement_Mgr : public Menu_Manager {
+class Achievement_Mgr : public Menu_Manager, public Tile_Grid {
  public:
   static constexpr int32_t ROW_COUNT = 51;
 
@@ -26,13 +24,7 @@ class Achievement_Mgr : public Menu_Manager {
   std::vector<Node*> stage_red_dot;
   std::vector<Node*> kill_red_dot;
   std::vector<Node*> item_red_dot;
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;  // optional
-  std::string element_prefab;
   std::vector<Achieve_Element*> element_list;
-  bool has_init = false;
 
   void Do_Show() override;
   void Show_Stage();

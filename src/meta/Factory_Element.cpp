@@ -10,10 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Check_Pop_Mgr.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Gold_Cost_Pop_Mgr.h"
+#include "meta/Main_Menu_Host.h"
 #include "meta/Meta_UI.h"
 #include "meta/Produce_Mgr.h"
 #include "meta/Speed_Up_Pop_Mgr.h"
@@ -24,6 +23,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/Texture_Manager.h"
+#include "windows/Check_Pop_Mgr.h"
 
 REGISTER_COMPONENT(Factory_Element)
 
@@ -135,7 +135,7 @@ void Factory_Element::Show_Normal() {
 
 void Factory_Element::Unlock_Line() {
   if (Speeding()) return;
-  Start_UI_Root* root = Start_UI_Root::Ins();
+  Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->gold_cost_pop_mgr) return;
   const int32_t price = Produce_Mgr::Unlock_Price(Game_Data::Ins().Factory_Lv);
   root->gold_cost_pop_mgr->Show(Localization::Ins().Get("UI_New_Line_Title"),
@@ -165,7 +165,7 @@ void Factory_Element::Speed_Up() {
     Meta_UI::Tip("UI_Internet_Error_Try_Again");
     return;
   }
-  Start_UI_Root* root = Start_UI_Root::Ins();
+  Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->speed_up_pop_mgr) return;
   root->speed_up_pop_mgr->Show([this] { Gold_Speed_Up(); }, [this] { Ad_Speed_Up(); });
 }
@@ -190,7 +190,7 @@ void Factory_Element::Storage_Up() {
     Meta_UI::Tip("UI_Factory_Storage_Max_Tip");
     return;
   }
-  Start_UI_Root* root = Start_UI_Root::Ins();
+  Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->gold_cost_pop_mgr) return;
   root->gold_cost_pop_mgr->Show(
       Localization::Ins().Get("UI_Line_Upgrade_Title"),
@@ -205,7 +205,7 @@ void Factory_Element::Storage_Up_Callback() {
 
 void Factory_Element::Change_Produce() {
   if (Speeding()) return;
-  Start_UI_Root* root = Start_UI_Root::Ins();
+  Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->check_pop_mgr) return;
   root->check_pop_mgr->Show(Localization::Ins().Get("UI_Line_Stop_Title"), Localization::Ins().Get("UI_Line_Stop_Des"),
                             [this] { Stop_Line(); }, nullptr);

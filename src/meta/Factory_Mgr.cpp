@@ -7,7 +7,6 @@
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Factory_UI.h"
 #include "meta/Item_UI.h"
 #include "meta/Produce_Mgr.h"
@@ -55,7 +54,7 @@ void Factory_Mgr::Awake() {
     tab_btns[1]->Add_Listener([this] { Click_Upgrade(); });
     tab_btns[2]->Add_Listener([this] { Click_Storage(); });
   }
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 

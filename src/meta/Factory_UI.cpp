@@ -11,8 +11,6 @@
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Factory_Element.h"
 #include "meta/Meta_UI.h"
 #include "meta/Produce_Mgr.h"
@@ -22,6 +20,8 @@
 #include "services/Ad_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Save_Alert.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Factory_UI)
 
@@ -32,12 +32,7 @@ void Factory_UI::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("storage_up_btn", storage_up_btn);
   reader.Node_Ref("storage_up_timer", storage_up_timer);
   reader.Ref("storage_up_timer_txt", storage_up_timer_txt);
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader);
 }
 
 void Factory_UI::Awake() {
@@ -65,8 +60,7 @@ void Factory_UI::Init() {
     ele_list.push_back(ele);
   }
   const float rows = static_cast<float>(ele_list.size());
-  content_trans->Set_Height(
-      std::max(view_rect->size().y, (grid->cell_size.y + grid->spacing.y) * rows - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(rows));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

@@ -6,16 +6,14 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "windows/Tile_Grid.h"
 
 class Button;
 class Factory_Element;
-class Grid_Layout;
 class Node;
-class Rect_Transform;
-class Scroll_Tip;
 class Text;
 
-class Factory_UI : public Component {
+class Factory_UI : public Component, public Tile_Grid {
  public:
   Node* efficiency_up_btn = nullptr;
   Node* efficiency_up_timer = nullptr;
@@ -23,13 +21,7 @@ class Factory_UI : public Component {
   Node* storage_up_btn = nullptr;
   Node* storage_up_timer = nullptr;
   Text* storage_up_timer_txt = nullptr;
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;
-  std::string element_prefab;
   std::vector<Factory_Element*> ele_list;
-  bool has_init = false;
 
   void Do_Show();
   void Do_Hide();

@@ -11,7 +11,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Meta_UI.h"
 #include "meta/Video_Discount.h"
 #include "rules/Define.h"
 #include "rules/Math_Utils.h"
@@ -23,14 +23,10 @@
 REGISTER_COMPONENT(Gym_Mgr)
 
 namespace {
-void Tip(const std::string& term) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
-}
-
 // At the gym's last level nothing more is sold: the next price would not fit a purse.
 bool Refuse_At_Top(int32_t level, int32_t top) {
   if (level < top) return false;
-  Tip("UI_Warming_Fully_Upgrade");
+  Meta_UI::Tip("UI_Warming_Fully_Upgrade");
   return true;
 }
 
@@ -48,7 +44,7 @@ void Show_Prices(Text* cost_txt, Text* cut_cost_txt, int32_t price) {
 void Ask_Video(void (Gym_Mgr::*callback)(bool)) {
   Ad_Manager* ads = Ad_Manager::Ins();
   if (!ads || !ads->Has_Ad_Ready()) {
-    Tip("UI_Warming_Not_Ad");
+    Meta_UI::Tip("UI_Warming_Not_Ad");
     return;
   }
   ads->Show_Ad([callback](bool is_success) {
@@ -79,7 +75,7 @@ void Gym_Mgr::Awake() {
   str_ad_btn->Add_Listener([this] { Strength_Up_Ad(); });
   con_btn->Add_Listener([this] { Constitution_Up(); });
   con_ad_btn->Add_Listener([this] { Constitution_Up_Ad(); });
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Gym_Mgr::On_Destroy() {
@@ -109,7 +105,7 @@ void Gym_Mgr::Strength_Up() {
   if (Refuse_At_Top(d.Strength_Lv, Math_Utils::GYM_MAX_STR_LV)) return;
   const int32_t price = Math_Utils::Get_Gym_Str_Cost();
   if (d.Gold < price) {
-    Tip("UI_Warming_Not_Enough_Money");
+    Meta_UI::Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   d.Gold -= price;
@@ -122,7 +118,7 @@ void Gym_Mgr::Constitution_Up() {
   if (Refuse_At_Top(d.Constitution_Lv, Math_Utils::GYM_MAX_CON_LV)) return;
   const int32_t price = Math_Utils::Get_Gym_Con_Cost();
   if (d.Gold < price) {
-    Tip("UI_Warming_Not_Enough_Money");
+    Meta_UI::Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   d.Gold -= price;
@@ -133,7 +129,7 @@ void Gym_Mgr::Constitution_Up() {
 void Gym_Mgr::Strength_Up_Ad() {
   if (Refuse_At_Top(Game_Data::Ins().Strength_Lv, Math_Utils::GYM_MAX_STR_LV)) return;
   if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Str_Cost())) {
-    Tip("UI_Warming_Not_Enough_Money");
+    Meta_UI::Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   Ask_Video(&Gym_Mgr::Str_Callback);
@@ -142,7 +138,7 @@ void Gym_Mgr::Strength_Up_Ad() {
 void Gym_Mgr::Constitution_Up_Ad() {
   if (Refuse_At_Top(Game_Data::Ins().Constitution_Lv, Math_Utils::GYM_MAX_CON_LV)) return;
   if (Game_Data::Ins().Gold < Video_Discount::Price(Math_Utils::Get_Gym_Con_Cost())) {
-    Tip("UI_Warming_Not_Enough_Money");
+    Meta_UI::Tip("UI_Warming_Not_Enough_Money");
     return;
   }
   Ask_Video(&Gym_Mgr::Con_Callback);
@@ -150,7 +146,7 @@ void Gym_Mgr::Constitution_Up_Ad() {
 
 void Gym_Mgr::Str_Callback(bool is_success) {
   if (!is_success) {
-    Tip("UI_Warming_Ad_Not_Complete");
+    Meta_UI::Tip("UI_Warming_Ad_Not_Complete");
     return;
   }
   Game_Data& d = Game_Data::Ins();
@@ -162,7 +158,7 @@ void Gym_Mgr::Str_Callback(bool is_success) {
 
 void Gym_Mgr::Con_Callback(bool is_success) {
   if (!is_success) {
-    Tip("UI_Warming_Ad_Not_Complete");
+    Meta_UI::Tip("UI_Warming_Ad_Not_Complete");
     return;
   }
   Game_Data& d = Game_Data::Ins();

@@ -2,7 +2,7 @@
 // The gym window: buys the next strength level (tap damage) or constitution level (blood cap) for
 // gold, or for 60 % of the gold after a watched video.
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Animator;
 class Button;

@@ -9,22 +9,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Handbook_Element.h"
 #include "meta/Handbook_Pop.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Handbook_Mgr)
 
 void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip, false);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader, false);
   reader.Node_Ref("pop_cover", pop_cover);
   reader.Ref("pop_mgr", pop_mgr);
   reader.Ref("close_btn", close_btn);
@@ -33,7 +27,7 @@ void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Handbook_Mgr::Awake() {
   instance = this;
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
   if (cover_btn) cover_btn->Add_Listener([this] { Close_Pop(); });
 }
 
@@ -77,8 +71,7 @@ void Handbook_Mgr::Init() {
     ele_list[list[i]->Index] = element;
   }
   const int32_t rows = (static_cast<int32_t>(list.size()) + 2) / 3;
-  const float cell = grid->cell_size.y + grid->spacing.y;
-  content_trans->Set_Height(std::max(view_rect->size().y, cell * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   if (scroll_tip) scroll_tip->On_Value_Change();
 }

@@ -7,35 +7,27 @@
 #include <string>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
+#include "windows/Tile_Grid.h"
 
 namespace Rule {
 class Monster_Data;
 }
 class Button;
-class Grid_Layout;
 class Handbook_Element;
 class Handbook_Pop;
 class Node;
-class Rect_Transform;
-class Scroll_Tip;
 
-class Handbook_Mgr : public Menu_Manager {
+class Handbook_Mgr : public Menu_Manager, public Tile_Grid {
  public:
   static inline Handbook_Mgr* instance = nullptr;
   static Handbook_Mgr* Ins() { return instance; }
 
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;  // optional
-  std::string element_prefab;
   Node* pop_cover = nullptr;
   Handbook_Pop* pop_mgr = nullptr;
   int32_t show_id = 0;
   std::map<std::string, Handbook_Element*> ele_list;
   std::vector<const Rule::Monster_Data*> list;
-  bool has_init = false;
 
   void Do_Show() override;
   // A detail left open would greet the next visit; leaving the window closes it too.

@@ -5,8 +5,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Item_UI.h"
+#include "meta/Main_Menu_Host.h"
 #include "meta/Meta_UI.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
@@ -45,7 +45,7 @@ void Hang_Up_Pop_Mgr::Show_Pop(const std::vector<Store_Item>& produce_list, doub
 
 void Hang_Up_Pop_Mgr::Get_Item() {
   Close();
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->factory();
+  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->factory();
 }
 
 void Hang_Up_Pop_Mgr::Close() { node()->Set_Active(false); }

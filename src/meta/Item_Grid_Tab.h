@@ -1,27 +1,17 @@
 #pragma once
 // Base of the item lists laid out as a scrolling grid of tiles made from one template (the factory's
-// storage and upgrade tabs, the package page): their common fields, and showing them builds the tiles
+// storage and upgrade tabs, the package page): the listed items, and showing them builds the tiles
 // once, then refreshes them.
 
-#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "rules/Skill_Data.h"
+#include "windows/Tile_Grid.h"
 
-class Grid_Layout;
-class Rect_Transform;
-class Scroll_Tip;
-
-class Item_Grid_Tab : public Component {
+class Item_Grid_Tab : public Component, public Tile_Grid {
  public:
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;
-  std::string element_prefab;
   std::vector<Rule::Skill_Data> list;  // the listed items in display order
-  bool has_init = false;
 
   void Do_Show();
   void Do_Hide();

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/platform/Localization.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 
@@ -15,7 +15,7 @@ int64_t Whole_Seconds(double seconds) { return seconds > 0 ? static_cast<int64_t
 void Meta_UI::Tip(const std::string& term) { Tip_Text(Localization::Ins().Get(term)); }
 
 void Meta_UI::Tip_Text(const std::string& text) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(text);
+  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Show_Float_Tip(text);
 }
 
 Color Meta_UI::Price_Color(int32_t price) {

@@ -7,11 +7,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Skill_Element.h"
+#include "meta/Skill_Element.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Package_UI)
 
@@ -41,8 +41,7 @@ void Package_UI::Refresh_Storage() {
     if (Game_Data::Ins().Skill_Storage.at(key) > 0) ++in_stock;
   }
   const int32_t rows = (in_stock + COLUMNS - 1) / COLUMNS;
-  content_trans->Set_Height(std::max(view_rect->size().y,
-                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

@@ -7,7 +7,7 @@
 #include <stack>
 #include <vector>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Node;
 class Shop_Pop;

@@ -9,7 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -99,7 +99,7 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
   std::vector<Store_Item> made;
   Game_Data& data = Game_Data::Ins();
   const Date_Time now = Game_Timer::GameTimer;
-  if (Start_UI_Root::Is_Login && !away_since) away_since = data.Last_Save_Time;
+  if (Main_Menu_Host::Is_Login && !away_since) away_since = data.Last_Save_Time;
   // Cycle lengths and capacities use the boosts as they stood before this pass refreshes them.
   const int32_t line_count = static_cast<int32_t>(data.Factory_Lines.size());
   for (int32_t i = 0; i < line_count; ++i) {
@@ -130,7 +130,7 @@ std::vector<Store_Item> Produce_Mgr::Do_Produce() {
       } else {
         line.Produced_Count += item.Package_Count;
       }
-      if (Start_UI_Root::Is_Login) Note_Unreported(unreported, i, item);
+      if (Main_Menu_Host::Is_Login) Note_Unreported(unreported, i, item);
       made.push_back(std::move(item));
     }
     if (line.Produced_Count >= capacity) {

@@ -39,7 +39,7 @@ class Produce_Mgr : public Component {
     double away_seconds = 0;       // from the last save before the login to now
   };
   // The login report: a pass, and what every pass made since the player came in (while
-  // Start_UI_Root::Is_Login); handed over once. The frames run the lines as soon as the network
+  // Main_Menu_Host::Is_Login); handed over once. The frames run the lines as soon as the network
   // clock is valid, so whichever pass came first, the report tells the whole time away, even when a
   // save since (a battle's, a window's) has stamped a later time.
   Login_Report Take_Login_Report();

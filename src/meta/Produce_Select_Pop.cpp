@@ -8,22 +8,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Produce_Select_Element.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Produce_Select_Pop)
 
 void Produce_Select_Pop::Load_Fields(Layout_Reader& reader) {
-  reader.Ref("view_rect", view_rect);
-  reader.Ref("content_trans", content_trans);
-  reader.Ref("grid", grid);
-  reader.Ref("scroll_tip", scroll_tip);
-  element_prefab = reader.String("element_prefab");
-  if (element_prefab.empty()) reader.Fail("field \"element_prefab\" is required");
+  Load_Tile_Grid(reader);
   reader.Ref("close_btn", close_btn);
 }
 
@@ -74,8 +69,7 @@ void Produce_Select_Pop::Refresh() {
     ele->Refresh(line_id);
     if (ele->is_active) ++active;
   }
-  content_trans->Set_Height(std::max(view_rect->size().y,
-                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(active) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(active)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

@@ -7,22 +7,14 @@
 #include <vector>
 
 #include "meta/Shop_Pop.h"
+#include "windows/Tile_Grid.h"
 
 class Button;
-class Grid_Layout;
 class Produce_Select_Element;
-class Rect_Transform;
-class Scroll_Tip;
 
-class Produce_Select_Pop : public Shop_Pop {
+class Produce_Select_Pop : public Shop_Pop, public Tile_Grid {
  public:
-  Rect_Transform* view_rect = nullptr;
-  Rect_Transform* content_trans = nullptr;
-  Grid_Layout* grid = nullptr;
-  Scroll_Tip* scroll_tip = nullptr;
-  std::string element_prefab;
   std::vector<Produce_Select_Element*> ele_list;
-  bool has_init = false;
   int32_t line_id = 0;
 
   using Shop_Pop::Do_Show;

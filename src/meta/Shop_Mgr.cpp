@@ -5,7 +5,6 @@
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "menus/Start_UI_Root.h"
 #include "meta/Chest_Pop.h"
 #include "meta/Chest_UI.h"
 #include "meta/Shop_Pop.h"
@@ -32,7 +31,7 @@ void Shop_Mgr::Awake() {
     tab_btns[0]->Add_Listener([this] { Click_Store(); });
     tab_btns[1]->Add_Listener([this] { Click_Chest(); });
   }
-  close_btn->Add_Listener(&Start_UI_Root::Close_Top_Menu);
+  close_btn->Add_Listener(&Menu_Manager::Request_Close);
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 

@@ -8,11 +8,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
-#include "menus/Skill_Element_Package.h"
 #include "meta/Produce_Select_Pop.h"
+#include "meta/Skill_Element_Package.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Storage_UI)
 
@@ -42,8 +42,7 @@ void Storage_UI::Refresh_Storage() {
     shown += tile->is_active;
   }
   const int32_t rows = (shown + COLUMNS - 1) / COLUMNS;
-  content_trans->Set_Height(std::max(view_rect->size().y,
-                                     (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

@@ -7,8 +7,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Save_Alert.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Main_Menu_Host.h"
 #include "meta/Meta_UI.h"
 #include "meta/Store_Element.h"
 #include "rules/Define.h"
@@ -17,6 +16,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Store_UI)
 
@@ -45,7 +45,7 @@ void Store_UI::Open_Store() {
 }
 
 void Store_UI::Ad_For_Open() {
-  Start_UI_Root* root = Start_UI_Root::Ins();
+  Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root) return;
   const Localization& lang = Localization::Ins();
   root->Show_Ad_Pop(lang.Get("UI_Open_Shop_Ad_Title"), lang.Get("UI_Open_Shop_Ad_Info"),
@@ -54,7 +54,7 @@ void Store_UI::Ad_For_Open() {
 }
 
 void Store_UI::AD_CallBack(bool is_success) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Close_Ad_Pop();
+  if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Close_Ad_Pop();
   if (!is_success) {
     Meta_UI::Tip("UI_Warming_Ad_Not_Complete");
     return;

@@ -7,11 +7,11 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
 #include "meta/Produce_Select_Pop.h"
 #include "meta/Upgrade_Element.h"
 #include "rules/Sys_Data.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Upgrade_UI)
 
@@ -32,8 +32,7 @@ void Upgrade_UI::Init() {
   int32_t columns = 1;
   int32_t rows = 1;
   grid->Grid_Shape(static_cast<int32_t>(list.size()), columns, rows);
-  content_trans->Set_Height(
-      std::max(view_rect->size().y, (grid->cell_size.y + grid->spacing.y) * static_cast<float>(rows) - grid->spacing.y));
+  content_trans->Set_Height(Content_Height(static_cast<float>(rows)));
   grid->Apply();
   scroll_tip->On_Value_Change();
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 class Button;
 class Game_Manager;

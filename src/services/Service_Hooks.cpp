@@ -1,9 +1,9 @@
 #include "services/Service_Hooks.h"
 
-#include "menus/Save_Alert.h"
 #include "rules/Init_Game.h"
 #include "services/Ad_Manager.h"
 #include "services/Prefab_Manager.h"
+#include "windows/Save_Alert.h"
 
 void Install_Service_Hooks() {
   Init_Game::Service_Hooks hooks;

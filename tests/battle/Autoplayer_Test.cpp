@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Autoplayer.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
-#include "battle_ui/Autoplayer.h"
 #include "engine/scene/Node.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"

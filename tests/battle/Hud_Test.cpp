@@ -30,7 +30,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Menu_Manager.h"
 #include "rules/Define.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
@@ -45,6 +44,7 @@
 #include "services/Texture_Manager.h"
 #include "support/Battle_Fixture.h"
 #include "support/Screen_Shot.h"
+#include "windows/Menu_Manager.h"
 
 namespace {
 

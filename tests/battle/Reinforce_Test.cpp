@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "autoplay/Autoplayer.h"
 #include "battle/Game_Manager.h"
 #include "battle/Skill.h"
-#include "battle_ui/Autoplayer.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Reinforce_Element.h"
 #include "battle_ui/Reinforce_Mgr.h"

@@ -16,15 +16,15 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Check_Pop_Mgr.h"
-#include "menus/Menu_Manager.h"
-#include "menus/UI_Root.h"
 #include "rules/Define.h"
 #include "services/Ad_Manager.h"
 #include "services/Ad_On_Start.h"
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"
+#include "windows/Check_Pop_Mgr.h"
+#include "windows/Menu_Manager.h"
+#include "windows/UI_Root.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Stage_Windows_Fixture.h"
 #include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "menus/Prepair_Game_Mgr.h"
-#include "menus/Skill_Element.h"
+#include "meta/Skill_Element.h"
 #include "save/Save_Load_Manager.h"
-#include "Stage_Windows_Fixture.h"
 
 namespace {
 class Prepair_Game_Test : public Stage_Windows_Fixture {

@@ -1,4 +1,4 @@
-#include "menus/Save_Alert.h"
+#include "windows/Save_Alert.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

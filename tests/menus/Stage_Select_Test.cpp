@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "Stage_Windows_Fixture.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Input.h"
 #include "engine/ui/Rect_Transform.h"
-#include "menus/Scroll_Tip.h"
 #include "menus/Stage_Element.h"
 #include "menus/Stage_Select_Mgr.h"
-#include "Stage_Windows_Fixture.h"
+#include "windows/Scroll_Tip.h"
 
 namespace {
 class Stage_Select_Test : public Stage_Windows_Fixture {

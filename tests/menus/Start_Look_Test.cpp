@@ -9,12 +9,12 @@
 #include "battle/Game_Manager.h"
 #include "engine/core/Date_Time.h"
 #include "engine/platform/Localization.h"
-#include "menus/Check_Pop_Mgr.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "services/Game_Timer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
+#include "windows/Check_Pop_Mgr.h"
 
 namespace {
 class Start_Look_Test : public Screen_Fixture {

@@ -16,11 +16,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Image.h"
-#include "menus/Ad_Pop_Mgr.h"
-#include "menus/Check_Pop_Mgr.h"
-#include "meta/Achieve_Tip_Mgr.h"
-#include "menus/Menu_Manager.h"
 #include "menus/Start_UI_Root.h"
+#include "meta/Achieve_Tip_Mgr.h"
+#include "meta/Ad_Pop_Mgr.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
@@ -29,6 +27,8 @@
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "support/Screen_Fixture.h"
+#include "windows/Check_Pop_Mgr.h"
+#include "windows/Menu_Manager.h"
 
 namespace {
 const std::string MAIN = "Canvas/Main/";

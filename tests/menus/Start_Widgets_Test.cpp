@@ -13,12 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Delete_Line.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "services/Game_Timer.h"
 #include "support/Screen_Fixture.h"
+#include "windows/Delete_Line.h"
 
 namespace {
 class Start_Widgets_Test : public Screen_Fixture {

@@ -8,16 +8,16 @@
 #include "Factory_Fixture.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Node.h"
-#include "menus/Check_Pop_Mgr.h"
 #include "menus/Start_UI_Root.h"
-#include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Factory_Element.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Factory_UI.h"
+#include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Produce_Mgr.h"
 #include "save/Game_Data.h"
 #include "services/Game_Timer.h"
 #include "support/Screen_Shot.h"
+#include "windows/Check_Pop_Mgr.h"
 
 namespace {
 class Factory_Look_Test : public Factory_Fixture {

@@ -8,12 +8,10 @@
 #include "Factory_Fixture.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Skill_Element_Package.h"
-#include "menus/Check_Pop_Mgr.h"
 #include "meta/Factory_Element.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Factory_UI.h"
@@ -21,6 +19,7 @@
 #include "meta/Hang_Up_Pop_Mgr.h"
 #include "meta/Package_Pop.h"
 #include "meta/Produce_Mgr.h"
+#include "meta/Skill_Element_Package.h"
 #include "meta/Speed_Up_Pop_Mgr.h"
 #include "meta/Storage_UI.h"
 #include "rules/Define.h"
@@ -28,6 +27,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
+#include "windows/Check_Pop_Mgr.h"
 
 namespace {
 Game_Data& Data() { return Game_Data::Ins(); }

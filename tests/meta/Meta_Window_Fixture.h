@@ -8,8 +8,8 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "menus/Menu_Manager.h"
 #include "support/Screen_Fixture.h"
+#include "windows/Menu_Manager.h"
 
 class Meta_Window_Fixture : public Screen_Fixture {
  protected:

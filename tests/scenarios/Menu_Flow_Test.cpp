@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Autoplayer.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
-#include "battle_ui/Autoplayer.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Victory_Stage.h"
 #include "engine/platform/Key_Value_Store.h"
@@ -36,8 +36,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
-#include "services/House_Video_Player.h"
 #include "services/Game_Timer.h"
+#include "services/House_Video_Player.h"
 #include "services/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"

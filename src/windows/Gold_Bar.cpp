@@ -1,4 +1,4 @@
-#include "menus/Gold_Bar.h"
+#include "windows/Gold_Bar.h"
 
 #include <string>
 

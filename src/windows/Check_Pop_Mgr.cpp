@@ -1,4 +1,4 @@
-#include "menus/Check_Pop_Mgr.h"
+#include "windows/Check_Pop_Mgr.h"
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"

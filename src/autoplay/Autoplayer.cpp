@@ -1,4 +1,4 @@
-#include "battle_ui/Autoplayer.h"
+#include "autoplay/Autoplayer.h"
 
 #include <algorithm>
 #include <cmath>

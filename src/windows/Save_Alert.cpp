@@ -1,4 +1,4 @@
-#include "menus/Save_Alert.h"
+#include "windows/Save_Alert.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Key_Value_Store.h"

@@ -1,4 +1,4 @@
-#include "menus/Btn_SE.h"
+#include "windows/Btn_SE.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component_Registry.h"

@@ -1,4 +1,4 @@
-#include "menus/Scroll_Tip.h"
+#include "windows/Scroll_Tip.h"
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"

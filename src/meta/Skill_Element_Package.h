@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menus/Skill_Element.h"
+#include "meta/Skill_Element.h"
 
 class Storage_UI;
 

@@ -1,12 +1,11 @@
-#include "menus/Ad_Pop_Mgr.h"
+#include "meta/Ad_Pop_Mgr.h"
 
-#include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Meta_UI.h"
 #include "services/Ad_Manager.h"
 
 REGISTER_COMPONENT(Ad_Pop_Mgr)
@@ -41,7 +40,7 @@ void Ad_Pop_Mgr::Show_Ad() {
     ads->Show_Ad(ad_callback);
     return;
   }
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get("UI_Warming_Not_Ad"));
+  Meta_UI::Tip("UI_Warming_Not_Ad");
 }
 
 void Ad_Pop_Mgr::Close() { node()->Set_Active(false); }

@@ -1,4 +1,4 @@
-#include "menus/UI_Root.h"
+#include "windows/UI_Root.h"
 
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
@@ -8,7 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "menus/Menu_Manager.h"
+#include "windows/Menu_Manager.h"
 
 void UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("float_tip_obj", float_tip_obj, false);

@@ -3,6 +3,7 @@
 // a storage tile with an item's stock, tapped to put the item into the first free slot.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -35,6 +36,9 @@ class Skill_Element : public Component {
   // How many of an item a battle takes along: all of it, or at most the endless limit.
   static int32_t Carried(int32_t stock);
   static bool Is_Equipped(const std::string& id);
+  // Told after a tap changed the equipment, so the window that shows the slots redraws them (the
+  // battle preparation, while it is up).
+  static inline std::function<void()> equip_listener;
 
  protected:
   // Frame and icon of the item, tinted; the count as text.

@@ -1,18 +1,16 @@
-#include "menus/Skill_Element.h"
+#include "meta/Skill_Element.h"
 
 #include <algorithm>
 
 #include "battle/Game_Manager.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "menus/Prepair_Game_Mgr.h"
-#include "menus/Start_UI_Root.h"
+#include "meta/Meta_UI.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
@@ -23,10 +21,6 @@ REGISTER_COMPONENT(Skill_Element)
 
 namespace {
 const Color GREYED = Color::From_255(120, 116, 140);
-
-void Float_Tip(const std::string& term) {
-  if (Start_UI_Root* root = Start_UI_Root::Ins()) root->Show_Float_Tip(Localization::Ins().Get(term));
-}
 }  // namespace
 
 void Skill_Element::Load_Fields(Layout_Reader& reader) {
@@ -104,18 +98,18 @@ void Skill_Element::Click() {
   if (Is_Equip) {
     if (static_cast<size_t>(Equip_Id) < equip.size()) equip[Equip_Id] = "NoUse";
   } else if (Is_Equipped(Storage_Id)) {
-    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT) Float_Tip("UI_Warming_Endless_Limit");
+    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT) Meta_UI::Tip("UI_Warming_Endless_Limit");
     return;
   } else {
     auto free_slot = std::find_if(equip.begin() + std::min<size_t>(1, equip.size()), equip.end(),
                                   [](const std::string& id) { return id.empty() || id == "NoUse"; });
     if (free_slot == equip.end()) {
-      Float_Tip("UI_Equip_Limit_Tip");
+      Meta_UI::Tip("UI_Equip_Limit_Tip");
       return;
     }
     *free_slot = Storage_Id;
   }
   // Equipment is progress too: leaving the last window (or quitting from it) must write it.
   ++Save_Load_Manager::Ins().Need_Save_Count;
-  if (Prepair_Game_Mgr* mgr = Prepair_Game_Mgr::Ins()) mgr->Refresh_Storage();
+  if (equip_listener) equip_listener();
 }

@@ -1,4 +1,4 @@
-#include "menus/Delete_Line.h"
+#include "windows/Delete_Line.h"
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"

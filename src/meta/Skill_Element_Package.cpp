@@ -1,4 +1,4 @@
-#include "menus/Skill_Element_Package.h"
+#include "meta/Skill_Element_Package.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component_Registry.h"

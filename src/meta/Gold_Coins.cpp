@@ -1,4 +1,4 @@
-#include "menus/Gold_Coins.h"
+#include "meta/Gold_Coins.h"
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"

@@ -1,4 +1,4 @@
-#include "menus/Term_Text.h"
+#include "windows/Term_Text.h"
 
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"

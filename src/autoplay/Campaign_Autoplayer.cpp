@@ -1,4 +1,4 @@
-#include "menus/Campaign_Autoplayer.h"
+#include "autoplay/Campaign_Autoplayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/Autoplayer.h"
 #include "battle/Game_Manager.h"
 #include "battle/Skill.h"
-#include "battle_ui/Autoplayer.h"
 #include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Skill_Btn.h"
@@ -23,15 +23,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
-#include "menus/Menu_Manager.h"
 #include "menus/Prepair_Game_Mgr.h"
-#include "menus/Skill_Element.h"
 #include "menus/Stage_Element.h"
 #include "menus/Stage_Select_Mgr.h"
 #include "menus/Start_UI_Root.h"
+#include "meta/Skill_Element.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Stage_Lock.h"
+#include "windows/Menu_Manager.h"
 
 namespace {
 constexpr const char* TITLE_SCREEN = "cover";
