@@ -19,10 +19,10 @@
 #include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
-#include "rules/Math_Utils.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
+#include "save/Utils.h"
 #include "services/Prefab_Manager.h"
 #include "services/Texture_Manager.h"
 

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/UI_Root.h"
-#include "rules/Init_Game.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Init_Game.h"
 
 REGISTER_COMPONENT(Start_Error_Mgr)
 

@@ -36,9 +36,9 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
-#include "services/House_Video_Player.h"
 #include "services/Game_Timer.h"
-#include "services/Service_Hooks.h"
+#include "services/House_Video_Player.h"
+#include "startup/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 

@@ -1,8 +1,8 @@
-#include "services/Service_Hooks.h"
+#include "startup/Service_Hooks.h"
 
 #include "menus/Save_Alert.h"
-#include "rules/Init_Game.h"
 #include "services/Ad_Manager.h"
+#include "services/Init_Game.h"
 #include "services/Prefab_Manager.h"
 
 void Install_Service_Hooks() {
