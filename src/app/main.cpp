@@ -21,11 +21,11 @@
 #include "engine/scene/Screen_Manager.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
-#include "rules/Init_Game.h"
 #include "rules/Sys_Data.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
-#include "services/Service_Hooks.h"
+#include "services/Init_Game.h"
+#include "startup/Service_Hooks.h"
 #include "windows/Save_Alert.h"
 
 namespace {

@@ -24,8 +24,8 @@
 #include "rules/Skill_Lv_Power.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
+#include "save/Utils.h"
 #include "services/Audio_Manager.h"
 
 REGISTER_COMPONENT(Mosquito)

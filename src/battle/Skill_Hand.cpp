@@ -11,10 +11,10 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "rules/Define.h"
-#include "rules/Math_Utils.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
 #include "services/Audio_Manager.h"
 
 REGISTER_SKILL(Skill_Hand)

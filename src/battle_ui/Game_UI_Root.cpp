@@ -27,7 +27,7 @@
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
-#include "rules/Utils.h"
+#include "save/Utils.h"
 #include "services/Ad_On_Start.h"
 #include "services/Audio_Manager.h"
 #include "services/House_Video_Player.h"

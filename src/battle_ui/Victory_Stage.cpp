@@ -17,11 +17,11 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
-#include "rules/Math_Utils.h"
 #include "rules/Skill_Data.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
 #include "services/Ad_Manager.h"
 #include "services/Texture_Manager.h"
 

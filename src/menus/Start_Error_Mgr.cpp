@@ -7,10 +7,10 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "rules/Init_Game.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Init_Game.h"
 #include "windows/UI_Root.h"
 
 REGISTER_COMPONENT(Start_Error_Mgr)

@@ -15,9 +15,9 @@
 #include "meta/Chest_UI.h"
 #include "meta/Shop_Mgr.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "save/Utils.h"
 #include "services/Audio_Manager.h"
 #include "services/Texture_Manager.h"
 

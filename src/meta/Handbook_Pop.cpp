@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "meta/Handbook_Mgr.h"
 #include "rules/Monster_Data.h"
-#include "rules/Utils.h"
+#include "save/Utils.h"
 
 REGISTER_COMPONENT(Handbook_Pop)
 

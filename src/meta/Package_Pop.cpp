@@ -16,8 +16,8 @@
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
+#include "save/Utils.h"
 #include "services/Texture_Manager.h"
 
 REGISTER_COMPONENT(Package_Pop)

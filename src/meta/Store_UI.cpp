@@ -12,9 +12,9 @@
 #include "meta/Store_Element.h"
 #include "rules/Define.h"
 #include "rules/Insert_Value_Utils.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "save/Utils.h"
 #include "services/Game_Timer.h"
 #include "windows/Save_Alert.h"
 

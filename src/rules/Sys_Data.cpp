@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
 #include "rules/Define.h"
+#include "rules/JsonHelper.h"
 #include "rules/Weight_Data.h"
-#include "save/JsonHelper.h"
 
 Sys_Data& Sys_Data::Ins() {
   if (!instance) {

@@ -8,7 +8,6 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Repair.h"
-#include "services/Game_Timer.h"
 
 namespace {
 // Walks a record's fields beside the JSON of its read-back copy and keeps the first name whose
@@ -34,7 +33,9 @@ bool Save_Load_Manager::Save_Game() {
     return false;
   }
   Game_Data& data = Game_Data::Ins();
-  if (Game_Timer::Has_Update_Time) data.Last_Save_Time = Game_Timer::GameTimer;
+  if (clock_) {
+    if (const std::optional<Date_Time> now = clock_()) data.Last_Save_Time = *now;
+  }
   const std::string text = JsonHelper::SerializeObject(data);
   // A text that would not load back as this record must not replace one that does.
   const std::string mismatch = Read_Back_Mismatch(text, data);

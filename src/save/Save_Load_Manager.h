@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Date_Time.h"
 #include "engine/platform/Key_Value_Store.h"
+#include "rules/JsonHelper.h"
 #include "rules/Ordered_Map.h"
-#include "save/JsonHelper.h"
 
 class Game_Data;
 
@@ -22,7 +23,12 @@ class Save_Load_Manager {
   // Progress changes made in the main menu since the last batched write.
   int32_t Need_Save_Count = 0;
 
-  // Stamps Last_Save_Time with the game clock when it is from the network, then writes "Save". Refused
+  // What a save is stamped with: the game clock while it is from the network, nullopt otherwise (the
+  // stamp then stays as it was). The clock lives above the save and hands itself in as the program starts.
+  using Clock = std::optional<Date_Time> (*)();
+  static void Set_Clock(Clock clock) { clock_ = clock; }
+
+  // Stamps Last_Save_Time with the clock when it has a time, then writes "Save". Refused
   // (false) while the stored progress is one that could not be read, and when the text made of the
   // record would not read back as the same record: then the stored text stays and an error is logged.
   bool Save_Game();
@@ -74,6 +80,7 @@ class Save_Load_Manager {
   // "" when `text` reads back as `data`; else what went wrong.
   static std::string Read_Back_Mismatch(const std::string& text, const Game_Data& data);
   static inline std::unique_ptr<Save_Load_Manager> instance;
+  static inline Clock clock_ = nullptr;
 
   std::string load_error_;
   bool save_unreadable_ = false;

@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "rules/Define.h"
-#include "rules/Math_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
 
 namespace {
 constexpr int32_t ACHIEVE_LEVELS = static_cast<int32_t>(Define::ACHIEVE_REWARD.size());

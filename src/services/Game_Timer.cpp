@@ -1,6 +1,7 @@
 #include "services/Game_Timer.h"
 
 #include <atomic>
+#include <optional>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -10,11 +11,20 @@
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
+#include "save/Save_Load_Manager.h"
 #include "services/NetworkTime.h"
 
 REGISTER_COMPONENT(Game_Timer)
 
 namespace {
+std::optional<Date_Time> Network_Stamp() {
+  if (!Game_Timer::Has_Update_Time) return std::nullopt;
+  return Game_Timer::GameTimer;
+}
+// Handed over as the program starts, like the components above, so that every program that links the
+// game (the game, its tools, the tests) stamps its saves with the same clock.
+[[maybe_unused]] const bool clock_handed_to_save = (Save_Load_Manager::Set_Clock(Network_Stamp), true);
+
 constexpr const char* BATTLE_SCREEN = "game";
 
 // The worker writes `answer` and then raises `done`; the main thread reads `answer` only after

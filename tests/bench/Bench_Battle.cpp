@@ -17,8 +17,8 @@
 #include "engine/scene/Screen_Manager.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
 #include "services/House_Video_Client.h"
+#include "support/Reset_For_Tests.h"
 
 namespace Bench_Battle {
 namespace {

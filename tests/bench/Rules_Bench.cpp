@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "rules/Sys_Data.h"
-#include "save/Reset_For_Tests.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 void BM_Load_Rules_Text(benchmark::State& state) {

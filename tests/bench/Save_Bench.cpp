@@ -6,8 +6,8 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
 #include "save/Save_Load_Manager.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 // Every item at its last level with a full storage, every achievement claimed, all six lines busy.

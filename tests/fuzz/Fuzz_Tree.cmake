@@ -10,7 +10,7 @@ set(FUZZ_DIR ${CMAKE_SOURCE_DIR}/tests/fuzz)
 include(cmake/Assets.cmake)
 
 file(GLOB FUZZ_HARNESS CONFIGURE_DEPENDS ${FUZZ_DIR}/harness/*.cpp)
-add_library(fuzz_harness STATIC ${FUZZ_HARNESS})
+add_library(fuzz_harness STATIC ${FUZZ_HARNESS} ${CMAKE_SOURCE_DIR}/tests/support/Reset_For_Tests.cpp)
 target_include_directories(fuzz_harness PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(fuzz_harness PUBLIC buzzoff_all)
 target_compile_definitions(fuzz_harness PUBLIC BUZZOFF_LIBFUZZER)

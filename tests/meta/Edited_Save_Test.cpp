@@ -10,8 +10,8 @@
 #include "Factory_Fixture.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "rules/Define.h"
+#include "rules/JsonHelper.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
 #include "save/Save_Load_Manager.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
+#include "support/Reset_For_Tests.h"
 #include "support/Run_Game.h"
 
 namespace {

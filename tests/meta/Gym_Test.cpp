@@ -7,16 +7,16 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "meta/Gym_Mgr.h"
+#include "meta/Meta_Window_Fixture.h"
 #include "rules/Define.h"
-#include "rules/Math_Utils.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "support/Screen_Shot.h"
-#include "meta/Meta_Window_Fixture.h"
 
 namespace {
 class Gym_Test : public Meta_Window_Fixture {

@@ -10,11 +10,11 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/scene/Node.h"
 #include "rules/Define.h"
-#include "rules/Init_Game.h"
+#include "rules/JsonHelper.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
+#include "save/Utils.h"
+#include "services/Init_Game.h"
 #include "support/Screen_Fixture.h"
 
 namespace {

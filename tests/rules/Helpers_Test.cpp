@@ -7,10 +7,10 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Localization.h"
 #include "rules/Insert_Value_Utils.h"
-#include "rules/Math_Utils.h"
-#include "rules/Utils.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
+#include "save/Utils.h"
 
 namespace {
 TEST(Math_Utils_Test, Reward_Factor_Depends_On_How_Many_Modes_Are_On) {

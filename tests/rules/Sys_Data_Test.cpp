@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "rules/JsonHelper.h"
 #include "rules/Sys_Data.h"
 #include "rules/fixtures/Rules_Fixture.h"
-#include "save/JsonHelper.h"
 
 namespace {
 using Ability = Define::Mosquito_Ability;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "rules/Define.h"
-#include "rules/Math_Utils.h"
 #include "rules/Sys_Data.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Game_Data.h"
+#include "save/Math_Utils.h"
 
 namespace {
 class Game_Data_Test : public Rules_Fixture {};

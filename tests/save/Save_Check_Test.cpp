@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/Define.h"
-#include "rules/Math_Utils.h"
+#include "rules/JsonHelper.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
+#include "save/Math_Utils.h"
 #include "save/Save_Load_Manager.h"
 
 namespace {

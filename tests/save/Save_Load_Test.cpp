@@ -7,10 +7,10 @@
 
 #include "engine/core/Date_Time.h"
 #include "rules/Define.h"
+#include "rules/JsonHelper.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
 

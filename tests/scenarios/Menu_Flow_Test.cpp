@@ -38,7 +38,7 @@
 #include "services/Ad_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Player.h"
-#include "services/Service_Hooks.h"
+#include "startup/Service_Hooks.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 

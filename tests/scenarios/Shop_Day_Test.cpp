@@ -31,7 +31,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
-#include "services/Service_Hooks.h"
+#include "startup/Service_Hooks.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Fixture.h"
 

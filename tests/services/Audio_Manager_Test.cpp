@@ -22,7 +22,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "save/Configure_Data.h"
-#include "save/Reset_For_Tests.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 using Json = Layout::Json;

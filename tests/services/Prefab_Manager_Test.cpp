@@ -14,9 +14,9 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "rules/Init_Game.h"
-#include "save/Reset_For_Tests.h"
-#include "services/Service_Hooks.h"
+#include "services/Init_Game.h"
+#include "startup/Service_Hooks.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 namespace fs = std::filesystem;

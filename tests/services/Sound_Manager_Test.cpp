@@ -17,7 +17,7 @@
 #include "engine/scene/App.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Screen_Manager.h"
-#include "save/Reset_For_Tests.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
-#include "save/Reset_For_Tests.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 namespace fs = std::filesystem;

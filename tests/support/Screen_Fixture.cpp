@@ -13,8 +13,8 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/App.h"
 #include "engine/render/Render_System.h"
+#include "engine/scene/App.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -25,8 +25,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
 #include "services/Audio_Manager.h"
+#include "support/Reset_For_Tests.h"
 
 void Screen_Fixture::SetUp() {
   Reset_For_Tests();

@@ -25,8 +25,8 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "save/Reset_For_Tests.h"
 #include "services/Game_Timer.h"
+#include "support/Reset_For_Tests.h"
 
 namespace {
 constexpr float DT = 1.0f / 64.0f;

@@ -4,8 +4,8 @@
 
 #include "fuzz/harness/Fuzz_Game.h"
 #include "fuzz/harness/Fuzz_Target.h"
+#include "rules/JsonHelper.h"
 #include "rules/Sys_Data.h"
-#include "save/JsonHelper.h"
 
 namespace {
 const char* const TABLES[] = {"Monster", "Skill", "Stage", "Weight"};

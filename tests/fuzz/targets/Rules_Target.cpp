@@ -4,9 +4,9 @@
 
 #include "fuzz/harness/Fuzz_Game.h"
 #include "fuzz/harness/Fuzz_Target.h"
+#include "rules/JsonHelper.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
 #include "save/Save_Load_Manager.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz/harness/Fuzz_Target.h"
+#include "rules/JsonHelper.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
 #include "services/NetworkTime.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/Math_Utils.h"
+#include "save/Math_Utils.h"
 
 #include <cmath>
 

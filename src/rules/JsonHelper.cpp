@@ -1,4 +1,4 @@
-#include "save/JsonHelper.h"
+#include "rules/JsonHelper.h"
 
 #include <cmath>
 #include <limits>

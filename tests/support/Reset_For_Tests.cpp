@@ -1,8 +1,7 @@
-#include "save/Reset_For_Tests.h"
+#include "support/Reset_For_Tests.h"
 
 #include "rules/Csv_Data.h"
 #include "rules/Define.h"
-#include "rules/Init_Game.h"
 #include "rules/Sys_Data.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
@@ -10,6 +9,7 @@
 #include "services/Game_Settings.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
+#include "services/Init_Game.h"
 #include "services/NetworkTime.h"
 
 void Reset_For_Tests() {

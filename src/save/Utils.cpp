@@ -1,4 +1,4 @@
-#include "rules/Utils.h"
+#include "save/Utils.h"
 
 #include <cstdio>
 

@@ -19,7 +19,8 @@ class Init_Game : public Component {
   // "" when all went well.
   static const std::string& Start_Error() { return start_error; }
 
-  // Services that start-up creates but that live in other subsystems. Each is called when set.
+  // Services that start-up creates, handed in (Install_Service_Hooks) so that a test can start up
+  // without them. Each is called when set.
   struct Service_Hooks {
     Define::CallBack Create_Template_Registry;  // Prefab_Manager::Ins()
     Define::CallBack Create_Ad_Facade;          // Ad_Manager::Ins(), which starts loading a video

@@ -1,7 +1,7 @@
-#include "services/Service_Hooks.h"
+#include "startup/Service_Hooks.h"
 
-#include "rules/Init_Game.h"
 #include "services/Ad_Manager.h"
+#include "services/Init_Game.h"
 #include "services/Prefab_Manager.h"
 #include "windows/Save_Alert.h"
 

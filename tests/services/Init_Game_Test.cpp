@@ -4,13 +4,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Define.h"
-#include "rules/Init_Game.h"
+#include "rules/JsonHelper.h"
 #include "rules/Sys_Data.h"
 #include "rules/fixtures/Rules_Fixture.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "save/JsonHelper.h"
 #include "save/Save_Load_Manager.h"
+#include "services/Init_Game.h"
 
 namespace {
 class Init_Game_Test : public Rules_Fixture {

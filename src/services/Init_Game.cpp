@@ -1,4 +1,4 @@
-#include "rules/Init_Game.h"
+#include "services/Init_Game.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,10 +12,10 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Sys_Data.h"
-#include "rules/Utils.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "save/Utils.h"
 
 REGISTER_COMPONENT(Init_Game)
 
