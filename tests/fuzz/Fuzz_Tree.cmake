@@ -40,6 +40,8 @@ foreach(source ${FUZZ_TARGETS})
   file(GLOB crashes CONFIGURE_DEPENDS ${FUZZ_DIR}/crashes/${name}/*)
   foreach(crash ${crashes})
     get_filename_component(crash_name ${crash} NAME)
-    add_test(NAME fuzz.${name}.crash.${crash_name} COMMAND fuzz_${name} ${options} ${crash})
+    # Its own folder for what a failure leaves, so it runs alone as well as after the bounded run.
+    add_test(NAME fuzz.${name}.crash.${crash_name}
+      COMMAND sh -c "mkdir -p '${work}/artifacts' && exec '$<TARGET_FILE:fuzz_${name}>' ${run_options} '${crash}'")
   endforeach()
 endforeach()
