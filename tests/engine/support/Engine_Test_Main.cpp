@@ -1,0 +1,18 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Resources.h"
+#include "engine/render/Font_Library.h"
+
+// The engine's tests run without the game, so they give the engine what a game would: data folders
+// (some tests read the particle effect kept there for them) and a typeface with Latin and CJK in it.
+int main(int argc, char** argv) {
+  // Tests never open a window or a sound card.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  Resources::Set_Default_Roots("", {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR});
+  Font_Library::Set_Default_Font("", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
