@@ -1,7 +1,7 @@
 #pragma once
 // An orthographic view of the world in canvas units: its node's position (plus a shake offset) is
 // the centre of the screen, y up. It draws the layers in its culling mask, either to the screen or
-// into the blind-mode darkness mask, where whatever it sees punches light into the dark.
+// into the darkness mask, where whatever it sees punches light into the dark.
 
 #include <cstdint>
 #include <initializer_list>

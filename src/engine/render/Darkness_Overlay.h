@@ -1,5 +1,5 @@
 #pragma once
-// The blind-mode darkness: while its node is active, the canvas is covered in its colour (black at
+// The darkness over the world: while its node is active, the canvas is covered in its colour (black at
 // alpha 0.98 by default) except where the darkness-mask cameras see light. Break-dark objects
 // (layer 9) and the interface are drawn above it.
 
