@@ -2,6 +2,7 @@
 
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font_Library.h"
 
 namespace {
@@ -15,4 +16,5 @@ void Engine_Values::Give() {
   Key_Value_Store::Set_Default_Name("buzzoff/save.db");
   // Latin and CJK in one face.
   Font_Library::Set_Default_Font("BUZZOFF_FONT", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+  Camera::Set_Darkness_Layers({LAYER_LIGHT, LAYER_BREAK_DARK});
 }
