@@ -26,7 +26,7 @@ struct Render_Config {
   int32_t window_height = 1136;
   bool fullscreen = false;
   bool vsync = true;  // real window only
-  std::string title;
+  std::string title;  // of the window; the game names it
 };
 
 class Render_System {
