@@ -17,11 +17,12 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Sprite_Registry.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Sys_Data.h"
+#include "services/Engine_Values.h"
 #include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
 #include "services/Init_Game.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
   config.window_width = cl.window_width;
   config.window_height = cl.window_height;
   config.fullscreen = cl.fullscreen;
+  config.title = Engine_Values::TITLE;
   App& app = App::Ins();
   if (!app.Init(config, error)) {
     Log::Error(error);

@@ -28,7 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite_Renderer.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"

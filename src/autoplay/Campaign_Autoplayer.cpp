@@ -15,7 +15,7 @@
 #include "battle_ui/Tutorial_Mgr.h"
 #include "battle_ui/Victory_Stage.h"
 #include "engine/core/Log.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"

@@ -28,6 +28,7 @@
 #include "save/Game_Data.h"
 #include "services/Ad_Manager.h"
 #include "services/Audio_Manager.h"
+#include "services/Engine_Values.h"
 #include "services/Prefab_Manager.h"
 
 REGISTER_COMPONENT(Game_Manager)
@@ -584,7 +585,8 @@ void Game_Manager::Show_Miss_Text(Mosquito* mo) {
 Effect* Game_Manager::Add_Effect(bool is_break_dark, const Vec3& pos, const Vec3& angle, const Vec3& scale,
                                  const std::string& effect_name, const Rule::Skill_Data* sk,
                                  Define::CallBack end_callback, std::vector<Define::CallBack> event_list) {
-  Effect* effect = Take_Effect(is_break_dark ? Camera::LAYER_BREAK_DARK : Camera::LAYER_WORLD, pos, angle, scale);
+  Effect* effect =
+      Take_Effect(is_break_dark ? Engine_Values::LAYER_BREAK_DARK : Engine_Values::LAYER_WORLD, pos, angle, scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, sk, std::move(end_callback), std::move(event_list));
   Add_To_Effect_List(effect);
@@ -602,7 +604,7 @@ Effect* Game_Manager::Add_Buttom_Effect(bool is_break_dark, const Vec3& angle, c
 Effect* Game_Manager::Add_Follow_Effect(Mosquito* mo, float scale, const std::string& effect_name,
                                         Define::CallBack end_callback, std::vector<Define::CallBack> event_list) {
   const Node* target = mo->node();
-  Effect* effect = Take_Effect(Camera::LAYER_WORLD, target->local_position, Vec3(), target->local_scale);
+  Effect* effect = Take_Effect(Engine_Values::LAYER_WORLD, target->local_position, Vec3(), target->local_scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, nullptr, std::move(end_callback), std::move(event_list));
   effect->Set_Follow_Target(mo, scale);
@@ -612,7 +614,7 @@ Effect* Game_Manager::Add_Follow_Effect(Mosquito* mo, float scale, const std::st
 
 Effect* Game_Manager::Add_Light_Effect(const Vec3& pos, const Vec3& angle, const Vec3& scale,
                                        const std::string& effect_name) {
-  Effect* effect = Take_Effect(Camera::LAYER_LIGHT, pos, angle, scale);
+  Effect* effect = Take_Effect(Engine_Values::LAYER_LIGHT, pos, angle, scale);
   if (!effect) return nullptr;
   effect->Do_Effect(effect_name, nullptr, nullptr, {});
   Add_To_Effect_List(effect);

@@ -1,7 +1,7 @@
 #include "menus/Start_Error_Mgr.h"
 
 #include "engine/platform/Localization.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio_Voice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"

@@ -42,6 +42,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
+#include "services/Engine_Values.h"
 #include "support/Battle_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -404,7 +405,7 @@ TEST_F(Area_Item_Test, Area_Hit_Lands_At_Event_Zero_On_Whoever_Stands_In_The_Rad
   const Node* en = e->node();
   EXPECT_EQ(en->local_position, Vec3(37.5f, 0, -3));
   EXPECT_EQ(en->local_scale, Vec3(100, 100, 1)) << "Effect_Scale 2 × 50, no auto scale";
-  EXPECT_EQ(en->layer, Camera::LAYER_BREAK_DARK);
+  EXPECT_EQ(en->layer, Engine_Values::LAYER_BREAK_DARK);
   EXPECT_GE(en->local_euler.z, 0.0f);
   EXPECT_LT(en->local_euler.z, 360.0f);
   for (const Mosquito* m : {left, middle, right, comer}) EXPECT_FALSE(Was_Hit(m)) << "nothing lands before the event";
@@ -515,7 +516,7 @@ TEST_F(Area_Item_Test, Gas_Tank_Hits_Everyone_At_Its_Bottom_Effects_Event_Dodger
   EXPECT_EQ(e->node()->local_position, Vec3(0, -568, 500));
   EXPECT_EQ(e->node()->local_scale, Vec3(150, 150, 1));
   EXPECT_EQ(e->node()->local_euler, Vec3());
-  EXPECT_EQ(e->node()->layer, Camera::LAYER_WORLD);
+  EXPECT_EQ(e->node()->layer, Engine_Values::LAYER_WORLD);
   Mosquito* late = Add_Mosquito(250, -300, 20);  // on the field by the time the gas hits
   Advance_To_Hit(e, false);
   for (const Mosquito* m : {near, far, dodger, late}) EXPECT_FALSE(Was_Hit(m));

@@ -30,6 +30,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
+#include "services/Engine_Values.h"
 #include "support/Battle_Fixture.h"
 
 namespace {
@@ -76,7 +77,7 @@ class Effect_Test : public Battle_Fixture {
 
   const Effect* Find_Light() const {
     for (const Effect* e : gm->effect_list)
-      if (e && e->node()->layer == Camera::LAYER_LIGHT) return e;
+      if (e && e->node()->layer == Engine_Values::LAYER_LIGHT) return e;
     return nullptr;
   }
 
@@ -104,15 +105,15 @@ TEST_F(Effect_Test, Placements_Set_Layer_Transform_And_Item) {
   };
   const Case cases[] = {
       {"normal", [&] { return gm->Add_Effect(false, Vec3(1, 2, 3), angle, scale, "hit_air", Item("Hand"), nullptr, {}); },
-       "hit_air", Camera::LAYER_WORLD, Vec3(1, 2, 3), angle, scale, Item("Hand")},
+       "hit_air", Engine_Values::LAYER_WORLD, Vec3(1, 2, 3), angle, scale, Item("Hand")},
       {"break-dark", [&] { return gm->Add_Effect(true, Vec3(1, 2, 3), angle, scale, "hit_air", nullptr, nullptr, {}); },
-       "hit_air", Camera::LAYER_BREAK_DARK, Vec3(1, 2, 3), angle, scale, nullptr},
+       "hit_air", Engine_Values::LAYER_BREAK_DARK, Vec3(1, 2, 3), angle, scale, nullptr},
       {"bottom", [&] { return gm->Add_Buttom_Effect(false, angle, scale, "Effect_Gas_Tank", Item("Gas_Tank"), nullptr, {}); },
-       "Effect_Gas_Tank", Camera::LAYER_WORLD, Vec3(12, -480, 500), angle, scale, Item("Gas_Tank")},
+       "Effect_Gas_Tank", Engine_Values::LAYER_WORLD, Vec3(12, -480, 500), angle, scale, Item("Gas_Tank")},
       {"light", [&] { return gm->Add_Light_Effect(Vec3(4, 5, 6), angle, scale, "Light_Firework"); },
-       "Light_Firework", Camera::LAYER_LIGHT, Vec3(4, 5, 6), angle, scale, nullptr},
+       "Light_Firework", Engine_Values::LAYER_LIGHT, Vec3(4, 5, 6), angle, scale, nullptr},
       {"follow", [&] { return gm->Add_Follow_Effect(m, 2, "heal", nullptr, {}); },
-       "heal", Camera::LAYER_WORLD, Vec3(-30, 90, 140), Vec3(), Vec3(40, 40, 0), nullptr},
+       "heal", Engine_Values::LAYER_WORLD, Vec3(-30, 90, 140), Vec3(), Vec3(40, 40, 0), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

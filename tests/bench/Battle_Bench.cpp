@@ -15,7 +15,7 @@
 #include "battle/Skill.h"
 #include "battle/Skill_Area.h"
 #include "engine/render/Render_System.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"

@@ -12,7 +12,7 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "save/Configure_Data.h"

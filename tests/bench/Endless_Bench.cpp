@@ -14,7 +14,7 @@
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
 #include "engine/render/Render_System.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"

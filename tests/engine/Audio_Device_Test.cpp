@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/audio/Null_Audio_Device.h"
 #include "engine/audio/Wav_File.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace {
 
@@ -71,6 +73,27 @@ TEST_F(Audio_Device_Test, Clips_Load_Once_And_A_Missing_One_Is_Logged_Once) {
   EXPECT_EQ(device.Load_Clip("Nope"), nullptr);
   ASSERT_EQ(log_lines.size(), 1u);
   EXPECT_NE(log_lines[0].find("Nope.wav"), std::string::npos);
+}
+
+// A game run away from its build tree mounts other data folders; its sound comes from there too,
+// from the first of them whose sound folder holds clips (a folder of clip descriptions does not).
+TEST_F(Audio_Device_Test, Clips_Are_Found_Under_The_Mounted_Data_Folders) {
+  const std::vector<std::string> saved_roots = Resources::Ins().roots();
+  const std::filesystem::path first = folder / "first", second = folder / "second";
+  std::filesystem::create_directories(first / "audio");
+  std::ofstream(first / "audio" / "Two_Seconds.json") << "{}";
+  std::filesystem::create_directories(second / "audio");
+  std::filesystem::copy_file(folder / "Two_Seconds.wav", second / "audio" / "Two_Seconds.wav");
+  Resources::Ins().Set_Roots({first.string(), second.string()});
+
+  Null_Audio_Device device;
+  EXPECT_EQ(device.clip_folder(), (second / "audio").string());
+  const Audio_Clip* clip = device.Load_Clip("Two_Seconds");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_DOUBLE_EQ(clip->length(), 2.0);
+  EXPECT_TRUE(log_lines.empty());
+
+  Resources::Ins().Set_Roots(saved_roots);
 }
 
 TEST_F(Audio_Device_Test, A_File_That_Is_Not_A_Wav_Is_Refused_With_Its_Name) {

@@ -29,13 +29,15 @@ void Write_Bytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
 }
 
-// Each test gets its own folder and a closed process-wide store, and sees the error lines logged.
+// Each test gets its own folder and a closed process-wide store, and sees the error lines logged. The
+// default file is named as a game names its own.
 class Key_Value_Store_Test : public testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "kv_test_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder_ = pattern;
+    Key_Value_Store::Set_Default_Name("buzzoff/save.db");
     Key_Value_Store::Ins().Close();
     previous_sink_ = Log::Set_Sink([this](Log::Level level, std::string_view line) {
       if (level == Log::Level::Error) errors_.emplace_back(line);

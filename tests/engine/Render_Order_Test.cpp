@@ -85,8 +85,8 @@ TEST_F(Render_Order, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
   ui_test::Ui_Scene ui;  // a canvas in its own tree, drawn after every world
   Node* canvas = ui.canvas_node;
   Add_Sprite(root.get(), "world", 0);
-  Add_Sprite(root.get(), "light", 0, Camera::LAYER_LIGHT);
-  Add_Sprite(root.get(), "break_dark", 50, Camera::LAYER_BREAK_DARK);
+  Add_Sprite(root.get(), "light", 0, ui_test::LIGHT_LAYER);
+  Add_Sprite(root.get(), "break_dark", 50, ui_test::ABOVE_DARKNESS_LAYER);
   Image* hud = ui_test::Add_Image(canvas, "Hud", {100, 100});
   hud->sprite = Sprite_Registry::Ins().Add("order/hud", Texture::From_Rgba(4, 4, std::vector<uint32_t>(16, ~0u), "hud"));
 
@@ -105,7 +105,7 @@ TEST_F(Render_Order, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
   Node* mask_node = root->Create_Child("Light_Camera");
   auto* light_camera = mask_node->Add_Component<Camera>();
   light_camera->output = Camera::Output::Darkness_Mask;
-  light_camera->Set_Culling_Layers({Camera::LAYER_LIGHT});
+  light_camera->Set_Culling_Layers({ui_test::LIGHT_LAYER});
   Node* dark = root->Create_Child("Darkness");
   dark->Add_Component<Darkness_Overlay>();
   EXPECT_EQ(frame(), (std::vector<std::string>{"target:light(punch)", "world", "render target", "break_dark", "hud"}))

@@ -123,10 +123,10 @@ TEST_F(Render_Screenshot, Darkness_Hides_The_World_Except_Where_Lights_Shine) {
   world->Create_Child("Camera")->Add_Component<Camera>();
   auto* light_camera = world->Create_Child("Light_Camera")->Add_Component<Camera>();
   light_camera->output = Camera::Output::Darkness_Mask;
-  light_camera->Set_Culling_Layers({Camera::LAYER_LIGHT});
+  light_camera->Set_Culling_Layers({ui_test::LIGHT_LAYER});
   Add_Sprite(world.get(), Solid("white_floor", 0xffffffffu), {0, 0, 10}, {40, 71});
-  Add_Sprite(world.get(), Solid("glow", 0xffffffffu), {150, 200, 0}, {5, 5}, Camera::LAYER_LIGHT);
-  Add_Sprite(world.get(), Solid("through", 0xff0000ffu), {-150, -200, 0}, {4, 4}, Camera::LAYER_BREAK_DARK);
+  Add_Sprite(world.get(), Solid("glow", 0xffffffffu), {150, 200, 0}, {5, 5}, ui_test::LIGHT_LAYER);
+  Add_Sprite(world.get(), Solid("through", 0xff0000ffu), {-150, -200, 0}, {4, 4}, ui_test::ABOVE_DARKNESS_LAYER);
   world->Create_Child("Darkness")->Add_Component<Darkness_Overlay>();
   Render({world.get()});
   const Pixel dark = At({0, -400}), lit = At({150, 200}), shown = At({-150, -200});

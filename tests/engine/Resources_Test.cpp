@@ -15,7 +15,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Two data roots in a temporary folder, mounted in place of the real ones for each test.
+// Two data roots in a temporary folder, mounted in place of the real ones for each test. The default
+// roots, their environment variable and the folder aliases are the ones the game gives.
 class Resources_Test : public testing::Test {
  protected:
   void SetUp() override {
@@ -24,11 +25,14 @@ class Resources_Test : public testing::Test {
     folder_ = pattern;
     first_ = folder_ / "source";
     second_ = folder_ / "build";
+    Resources::Set_Default_Roots("BUZZOFF_DATA_DIRS", {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR});
+    Resources::Ins().Set_Aliases({{"Data/data", "rules"}, {"Csv/", "csv/"}, {"Prefabs/", "templates/"}});
     Resources::Ins().Set_Roots({first_.string(), second_.string()});
     previous_sink_ = Log::Set_Sink([this](Log::Level, std::string_view line) { lines_.emplace_back(line); });
   }
   void TearDown() override {
     Log::Set_Sink(std::move(previous_sink_));
+    Resources::Ins().Set_Aliases({});
     Resources::Ins().Set_Roots(Resources::Default_Roots());
     fs::remove_all(folder_);
   }

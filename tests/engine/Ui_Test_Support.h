@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the render and interface tests: a canvas tree, rectangles, images and taps.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "engine/ui/Rect_Transform.h"
 
 namespace ui_test {
+
+// The darkness layers the engine tests' main gives the engine, numbered as a game with dark stages does.
+constexpr int32_t LIGHT_LAYER = 8;
+constexpr int32_t ABOVE_DARKNESS_LAYER = 9;
 
 // A node with a rectangle of `size` centred in its parent, moved by `position`.
 inline Node* Add_Rect(Node* parent, const std::string& name, Vec2 size, Vec2 position = {}) {

@@ -11,7 +11,7 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Sprite_Registry.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"

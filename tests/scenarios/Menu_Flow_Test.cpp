@@ -19,7 +19,7 @@
 #include "battle_ui/Victory_Stage.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"

@@ -17,7 +17,7 @@
 #include "engine/audio/Wav_File.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"

@@ -14,7 +14,7 @@
 #include "engine/audio/Null_Audio_Device.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Screen_Manager.h"
 #include "support/Reset_For_Tests.h"

@@ -14,7 +14,7 @@
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/Render_System.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"

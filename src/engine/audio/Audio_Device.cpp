@@ -5,8 +5,9 @@
 #include "engine/audio/Mixer_Audio_Device.h"
 #include "engine/audio/Null_Audio_Device.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
-Audio_Device::Audio_Device() : clip_folder_(BUZZOFF_BUILD_DATA_DIR "/audio") {}
+Audio_Device::Audio_Device() = default;
 
 Audio_Device::~Audio_Device() = default;
 
@@ -18,10 +19,18 @@ std::unique_ptr<Audio_Device> Audio_Device::Open(bool headless) {
   return std::make_unique<Null_Audio_Device>();
 }
 
+std::string Audio_Device::clip_folder() const {
+  if (!clip_folder_.empty()) return clip_folder_;
+  // With no root holding clips, the first root's folder is named: that is where a clip was looked for.
+  if (auto folder = Resources::Ins().Find_Folder_With("audio", ".wav")) return *folder;
+  const auto& roots = Resources::Ins().roots();
+  return (roots.empty() ? std::string(".") : roots.front()) + "/audio";
+}
+
 const Audio_Clip* Audio_Device::Load_Clip(const std::string& name) {
   auto found = clips_.find(name);
   if (found != clips_.end()) return found->second.get();
-  auto clip = Read_Clip(name, clip_folder_ + "/" + name + ".wav");
+  auto clip = Read_Clip(name, clip_folder() + "/" + name + ".wav");
   return clips_.emplace(name, std::move(clip)).first->second.get();
 }
 

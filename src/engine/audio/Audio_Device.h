@@ -1,5 +1,5 @@
 #pragma once
-// The sound layer: loads clips by name from the generated sound folder and hands out voices.
+// The sound layer: loads clips by name from the sound folder and hands out voices.
 // Back ends: SDL_mixer for a real sound card, the null device for headless runs and tests.
 
 #include <map>
@@ -22,9 +22,10 @@ class Audio_Device {
 
   virtual const char* Back_End_Name() const = 0;
 
-  // Where clips are looked up as "<folder>/<name>.wav"; the build's generated sound folder by default.
+  // Where clips are looked up as "<folder>/<name>.wav". By default the "audio" folder of the first
+  // resource root that holds clips, so the roots that move the pictures move the sound with them.
   void Set_Clip_Folder(std::string folder) { clip_folder_ = std::move(folder); }
-  const std::string& clip_folder() const { return clip_folder_; }
+  std::string clip_folder() const;
 
   // The clip of that name, read on first use. A missing or unreadable file is logged once and
   // answers nullptr from then on.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -48,6 +49,11 @@ std::string Home_Folder() {
   if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
   return ".";
 }
+
+std::string& Default_Name() {
+  static std::string name;
+  return name;
+}
 }  // namespace
 
 Key_Value_Store& Key_Value_Store::Ins() {
@@ -57,11 +63,13 @@ Key_Value_Store& Key_Value_Store::Ins() {
 
 Key_Value_Store::~Key_Value_Store() { Close(); }
 
+void Key_Value_Store::Set_Default_Name(std::string name) { Default_Name() = std::move(name); }
+
 std::string Key_Value_Store::Default_Path() {
   // XDG asks to ignore a relative XDG_DATA_HOME.
   const char* data_home = std::getenv("XDG_DATA_HOME");
   const std::string base = data_home && data_home[0] == '/' ? std::string(data_home) : Home_Folder() + "/.local/share";
-  return base + "/buzzoff/save.db";
+  return base + "/" + Default_Name();
 }
 
 bool Key_Value_Store::Open(const std::string& file_path) {

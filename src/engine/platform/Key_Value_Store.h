@@ -33,7 +33,9 @@ class Key_Value_Store {
   bool Delete_Key(const std::string& key);
   bool Delete_All();
 
-  // The default file: $XDG_DATA_HOME/buzzoff/save.db, else ~/.local/share/buzzoff/save.db.
+  // The default file: $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, with the name the game
+  // gives (its own folder and file, as "game/save.db").
+  static void Set_Default_Name(std::string name);
   static std::string Default_Path();
 
   ~Key_Value_Store();

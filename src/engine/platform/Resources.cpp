@@ -28,6 +28,19 @@ bool Check_Path(const std::string& path) {
 }
 
 bool Starts_With(const std::string& text, std::string_view prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+bool Ends_With(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+struct Roots_Source {
+  std::string variable;
+  std::vector<std::string> folders;
+};
+Roots_Source& Default_Source() {
+  static Roots_Source source;
+  return source;
+}
 }  // namespace
 
 Resources& Resources::Ins() {
@@ -37,9 +50,16 @@ Resources& Resources::Ins() {
 
 Resources::Resources() : roots_(Default_Roots()) {}
 
+void Resources::Set_Default_Roots(std::string variable, std::vector<std::string> folders) {
+  Default_Source() = {std::move(variable), std::move(folders)};
+  Ins().Set_Roots(Default_Roots());
+}
+
 std::vector<std::string> Resources::Default_Roots() {
+  const Roots_Source& source = Default_Source();
   // An installed or copied game finds its data through the environment instead of the build tree.
-  if (const char* list = std::getenv("BUZZOFF_DATA_DIRS"); list && *list) {
+  const char* list = source.variable.empty() ? nullptr : std::getenv(source.variable.c_str());
+  if (list && *list) {
     std::vector<std::string> roots;
     std::istringstream parts(list);
     std::string root;
@@ -48,7 +68,7 @@ std::vector<std::string> Resources::Default_Roots() {
     }
     if (!roots.empty()) return roots;
   }
-  return {BUZZOFF_SOURCE_DATA_DIR, BUZZOFF_BUILD_DATA_DIR};
+  return source.folders;
 }
 
 void Resources::Set_Roots(std::vector<std::string> roots) {
@@ -77,10 +97,23 @@ const std::unordered_set<std::string>& Resources::Files_In(const std::string& fo
 }
 
 std::string Resources::Map_Path(const std::string& path) const {
-  if (path == "Data/data") return "rules";
-  if (Starts_With(path, "Csv/")) return "csv/" + path.substr(4);
-  if (Starts_With(path, "Prefabs/")) return "templates/" + path.substr(8);
+  for (const Alias& alias : aliases_) {
+    if (Ends_With(alias.from, "/") ? Starts_With(path, alias.from) : path == alias.from)
+      return alias.to + path.substr(alias.from.size());
+  }
   return path;
+}
+
+std::optional<std::string> Resources::Find_Folder_With(const std::string& folder, const std::string& extension) const {
+  if (!Check_Path(folder)) return std::nullopt;
+  const std::lock_guard<std::mutex> hold(folders_mutex_);
+  for (const std::string& root : roots_) {
+    const std::string folder_path = root + "/" + folder;
+    const std::unordered_set<std::string>& files = Files_In(folder_path);
+    if (std::any_of(files.begin(), files.end(), [&](const std::string& file) { return Ends_With(file, extension); }))
+      return folder_path;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> Resources::Find(const std::string& path, const std::vector<std::string>& extensions) const {

@@ -7,6 +7,22 @@
 
 REGISTER_COMPONENT(Camera)
 
+namespace {
+Camera::Darkness_Layers& Given_Layers() {
+  static Camera::Darkness_Layers layers;
+  return layers;
+}
+}  // namespace
+
+void Camera::Set_Darkness_Layers(Darkness_Layers layers) { Given_Layers() = layers; }
+
+const Camera::Darkness_Layers& Camera::darkness_layers() { return Given_Layers(); }
+
+uint32_t Camera::Default_Mask() {
+  const int32_t light = Given_Layers().light;
+  return light >= 0 && light < 32 ? ~(1u << light) : ~0u;
+}
+
 void Camera::Set_Culling_Layers(std::initializer_list<int32_t> layers) {
   culling_mask = 0;
   for (int32_t l : layers)

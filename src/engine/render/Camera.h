@@ -1,7 +1,7 @@
 #pragma once
 // An orthographic view of the world in canvas units: its node's position (plus a shake offset) is
 // the centre of the screen, y up. It draws the layers in its culling mask, either to the screen or
-// into the blind-mode darkness mask, where whatever it sees punches light into the dark.
+// into the darkness mask, where whatever it sees punches light into the dark.
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,13 +12,19 @@
 class Camera : public Component {
  public:
   enum class Output { Screen, Darkness_Mask };
-  static constexpr int32_t LAYER_WORLD = 0;
-  static constexpr int32_t LAYER_LIGHT = 8;
-  static constexpr int32_t LAYER_BREAK_DARK = 9;
-  // Everything but the light layer, which only a darkness-mask camera should see.
-  static constexpr uint32_t DEFAULT_MASK = ~(1u << LAYER_LIGHT);
+  // The layers the darkness treats apart, numbered as the game numbers them: the light layer, which
+  // only a darkness-mask camera should see, and the layer drawn above the darkness. Neither (-1)
+  // until the game gives them.
+  struct Darkness_Layers {
+    int32_t light = -1;
+    int32_t above_darkness = -1;
+  };
+  static void Set_Darkness_Layers(Darkness_Layers layers);
+  static const Darkness_Layers& darkness_layers();
+  // Everything but the light layer.
+  static uint32_t Default_Mask();
 
-  uint32_t culling_mask = DEFAULT_MASK;  // bit n: layer n is seen
+  uint32_t culling_mask = Default_Mask();  // bit n: layer n is seen
   Output output = Output::Screen;
   int32_t depth = 0;      // screen cameras draw in increasing depth
   float zoom = 1.0f;      // pixels of canvas per world unit; 2 shows half as much

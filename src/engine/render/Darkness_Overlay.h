@@ -1,7 +1,7 @@
 #pragma once
-// The blind-mode darkness: while its node is active, the canvas is covered in its colour (black at
-// alpha 0.98 by default) except where the darkness-mask cameras see light. Break-dark objects
-// (layer 9) and the interface are drawn above it.
+// The darkness over the world: while its node is active, the canvas is covered in its colour (black at
+// alpha 0.98 by default) except where the darkness-mask cameras see light. The layer the game
+// names to be above the darkness (Camera::Darkness_Layers) and the interface are drawn above it.
 
 #include "engine/render/Graphic.h"
 

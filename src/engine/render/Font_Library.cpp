@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <SDL_ttf.h>
 
@@ -10,6 +11,15 @@
 namespace {
 constexpr int64_t KEEP_FRAMES = 120;        // a string unused for two seconds is dropped ...
 constexpr size_t EVICT_ABOVE_STRINGS = 512;  // ... once the cache holds this many
+
+struct Font_Source {
+  std::string variable;
+  std::string path;
+};
+Font_Source& Default_Source() {
+  static Font_Source source;
+  return source;
+}
 }  // namespace
 
 Font_Library& Font_Library::Ins() {
@@ -19,9 +29,14 @@ Font_Library& Font_Library::Ins() {
 
 Font_Library::~Font_Library() { Clear(); }
 
+void Font_Library::Set_Default_Font(std::string variable, std::string path) {
+  Default_Source() = {std::move(variable), std::move(path)};
+}
+
 std::string Font_Library::Default_Font_Path() {
-  if (const char* env = std::getenv("BUZZOFF_FONT"); env && *env) return env;
-  return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  const Font_Source& source = Default_Source();
+  if (const char* env = source.variable.empty() ? nullptr : std::getenv(source.variable.c_str()); env && *env) return env;
+  return source.path;
 }
 
 bool Font_Library::Ensure_Init() {

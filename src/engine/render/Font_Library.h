@@ -1,5 +1,5 @@
 #pragma once
-// The game's one typeface (WenQuanYi Micro Hei: Latin and CJK) opened at each pixel size asked for.
+// The game's one typeface (the font file it names) opened at each pixel size asked for.
 // Layout measures at the nominal size in canvas units; drawing rasterises at the on-screen pixel
 // size so text stays crisp at any window size.
 
@@ -15,7 +15,8 @@ class Font_Library {
   static Font_Library& Ins();
   ~Font_Library();
 
-  // The default font file, or BUZZOFF_FONT when that is set.
+  // The font file the game names, and the environment variable that, when set, names another.
+  static void Set_Default_Font(std::string variable, std::string path);
   static std::string Default_Font_Path();
   // Sizes below 1 are taken as 1, above 512 as 512. nullptr (logged once) when the font is missing.
   Font* Get(int32_t pixel_size);

@@ -69,9 +69,10 @@ Affine View_Matrix(Vec2 origin, float scale, Vec2 canvas, Vec2 centre, float zoo
 }
 
 void Draw_Items(Draw_Context& ctx, const std::vector<World_Item>& items, const Camera* camera, bool break_dark) {
+  const Camera::Darkness_Layers& layers = Camera::darkness_layers();
   for (const World_Item& item : items) {
-    if ((item.layer == Camera::LAYER_BREAK_DARK) != break_dark) continue;
-    if (camera ? !camera->Sees_Layer(item.layer) : item.layer == Camera::LAYER_LIGHT) continue;
+    if ((item.layer == layers.above_darkness) != break_dark) continue;
+    if (camera ? !camera->Sees_Layer(item.layer) : item.layer == layers.light) continue;
     item.graphic->Draw(ctx);
   }
 }

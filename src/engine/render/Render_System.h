@@ -1,5 +1,5 @@
 #pragma once
-// Draws each frame: every camera's view of the world (farther first), the blind-mode darkness with
+// Draws each frame: every camera's view of the world (farther first), the darkness with
 // its light holes, the break-dark layer above it, then every canvas in order, all fitted into the
 // window with the rest letterboxed. Back ends: a real window (SDL_Renderer), an offscreen frame drawn
 // in memory by Soft_Renderer (exact, repeatable screenshots without a display), or none at all
@@ -26,7 +26,7 @@ struct Render_Config {
   int32_t window_height = 1136;
   bool fullscreen = false;
   bool vsync = true;  // real window only
-  std::string title = "Buzz Off";
+  std::string title;  // of the window; the game names it
 };
 
 class Render_System {

@@ -17,9 +17,9 @@ class Layout {
   using Json = nlohmann::ordered_json;
 
   // Node entry: {"name", "active", "layer", "position", "rotation", "scale", "components": [...],
-  // "children": [...]} or {"template": "Prefabs/X", ...overrides of name/active/layer/transform}.
+  // "children": [...]} or {"template": "<resource path>", ...overrides of name/active/layer/transform}.
   static std::unique_ptr<Node> Build(const Json& layout, const std::string& source, std::string& error);
-  // Parses and caches the layout at a resource path ("Prefabs/Mosquito", "screens/start").
+  // Parses and caches the layout at a resource path ("screens/start", or one the game aliases).
   // A path that failed once stays failed (nullptr) without touching the disk again.
   static const Json* Load_Json(const std::string& resource_path, std::string& error);
   static std::unique_ptr<Node> Instantiate(const std::string& resource_path, std::string& error);

@@ -19,7 +19,7 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/platform/Resources.h"
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
 #include "menus/Start_UI_Root.h"

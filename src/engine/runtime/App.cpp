@@ -1,4 +1,4 @@
-#include "engine/scene/App.h"
+#include "engine/runtime/App.h"
 
 #include <SDL.h>
 

@@ -20,7 +20,7 @@ struct App_Config {
   int window_width = 450;
   int window_height = 800;
   bool fullscreen = false;
-  std::string title = "Buzz Off";
+  std::string title;  // of the window; the game names it
 };
 
 class App {
