@@ -12,7 +12,6 @@
 
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
-#include "battle/Skill_Registry.h"
 #include "battle/Skill_Swallow.h"
 #include "battle_ui/Buff_Element.h"
 #include "battle_ui/Game_UI_Root.h"
@@ -24,10 +23,8 @@
 #include "engine/audio/Audio_Voice.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Render_System.h"
-#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "rules/Define.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Test base of the battle suites: the screen fixture plus the menus' choice of battle. A battle is
-// either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose calls
-// into the HUD are skipped) for rule-level tests.
+// either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose view
+// shows nothing) for rule-level tests.
 
 #include <string>
 #include <vector>
