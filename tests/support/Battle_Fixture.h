@@ -14,7 +14,7 @@ class Mosquito;
 class Node;
 namespace Rule {
 class Monster_Data;
-struct Stage_Data;
+class Stage_Data;
 }  // namespace Rule
 
 // The menus' choice of battle.
