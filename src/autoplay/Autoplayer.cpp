@@ -18,6 +18,7 @@
 #include "battle/Skill_Player.h"
 #include "battle/Skill_Point.h"
 #include "battle/Skill_Swallow.h"
+#include "battle_ui/Ad_On_Start.h"
 #include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Reinforce_Element.h"
@@ -40,7 +41,6 @@
 #include "rules/Define.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
-#include "services/Ad_On_Start.h"
 
 namespace {
 using State = Define::Mosquito_State;

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/Battle_View.h"
 #include "battle/Blind_Eye.h"
 #include "battle/Camera_Manager.h"
 #include "battle/Effect.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill.h"
 #include "battle/Skill_Registry.h"
-#include "battle_ui/Game_UI_Root.h"
-#include "battle_ui/Tutorial_Mgr.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
@@ -90,12 +89,12 @@ void Game_Manager::On_Destroy() {
 
 void Game_Manager::Start() {
   new_game();
-  Game_UI_Root* ui = Game_UI_Root::Ins();
+  Battle_View& view = Battle_View::Ins();
   // Without a HUD there is no offer to show, and nothing else would start the battle.
-  if (Is_Endless || Is_Tutorial || !ui || !Ad_Manager::Ins()->Has_Ad_Ready()) {
+  if (Is_Endless || Is_Tutorial || !view.Has_Hud() || !Ad_Manager::Ins()->Has_Ad_Ready()) {
     Game_Start();
   } else {
-    ui->Show_Menu(Game_UI_Root::MENU_AD_ON_START);
+    view.Show_Ad_On_Start();
   }
 }
 
@@ -180,7 +179,7 @@ void Game_Manager::init_skill() {
     const std::string key = i < static_cast<int32_t>(slots.size()) ? slots[i] : "";
     skill_list.push_back(key.empty() || key == "NoUse" ? nullptr : Create_Skill(key, i));
   }
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Init_Skill_Btn();
+  Battle_View::Ins().Init_Skill_Btn();
 }
 
 Skill* Game_Manager::Create_Skill(const std::string& key, int32_t slot) {
@@ -203,9 +202,7 @@ Skill* Game_Manager::Create_Skill(const std::string& key, int32_t slot) {
 
 void Game_Manager::Game_Start() {
   is_game_start = true;
-  if (Is_Tutorial) {
-    if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->tutorial_mgr->Do_Step();
-  }
+  if (Is_Tutorial) Battle_View::Ins().Do_Step();
 }
 
 void Game_Manager::Pause() {
@@ -236,7 +233,7 @@ void Game_Manager::Skill_Awake() {
 
 void Game_Manager::Tutorial_Go_Next() {
   tutorial_step = static_cast<Define::Tutorial_Step>(static_cast<int32_t>(tutorial_step) + 1);
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->tutorial_mgr->Do_Step();
+  Battle_View::Ins().Do_Step();
 }
 
 // ---- the loop ----
@@ -266,21 +263,21 @@ void Game_Manager::Update() {
 bool Game_Manager::Update_Create_Timer() {
   const Rule::Stage_Data* sd = Sys_Data::Ins().Stage.find(Stage_Index);
   if (!sd) return true;
-  Game_UI_Root* ui = Game_UI_Root::Ins();
+  Battle_View& view = Battle_View::Ins();
   switch (game_phase) {
     case Define::Game_Phase::Rest: {
       if (total_alive > 0) return true;
       if (!Is_Endless) {
         is_game_end = true;
         Pause();
-        if (ui) ui->Show_Victory_Stage();
+        view.Show_Victory_Stage();
         return false;
       }
       if (endless_stage_count % ENDLESS_BOSS_EVERY == 0) {
         for (Skill* skill : skill_list) {
           if (skill && skill->skill_data->Is_Item && skill->Get_Refill_Count() > 0) {
             Pause();
-            if (ui) ui->Endless_Reinforce();
+            view.Endless_Reinforce();
             break;
           }
         }
@@ -307,7 +304,7 @@ bool Game_Manager::Update_Create_Timer() {
           game_phase = Define::Game_Phase::Boss;
           if (Mosquito* boss = Add_Mosquito(*sd, sd->Boss)) boss->is_boss = true;
           const Rule::Monster_Data* md = Sys_Data::Ins().Monster.find(sd->Boss);
-          if (ui && md) ui->Set_Boss_Icon(*md);
+          if (md) view.Set_Boss_Icon(*md);
           create_timer = Spawn_Jitter() * sd->Follower_Generate_Speed * Create_Factor;
           Set_Create_Weight(sd->Follower_List);
         } else {
@@ -386,7 +383,7 @@ void Game_Manager::Update_Shield_Building() {
   is_shield_building = false;
   shield = shield_power->Shield;
   shield_counter_damage = shield_power->Damage;
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Shield_Build_End(*shield_skill);
+  Battle_View::Ins().Shield_Build_End(*shield_skill);
 }
 
 // ---- waves ----
@@ -463,7 +460,7 @@ bool Game_Manager::Lose_Blood(Mosquito* msq, int32_t damage) {
     Shield_Count(msq);
     if (msq->hp <= 0) return false;
   }
-  Game_UI_Root* ui = Game_UI_Root::Ins();
+  Battle_View& view = Battle_View::Ins();
   Audio_Manager* audio = Audio_Manager::Ins();
   const bool through = msq->mosquito_data->Through_Shield;
   bool result = false;
@@ -475,7 +472,7 @@ bool Game_Manager::Lose_Blood(Mosquito* msq, int32_t damage) {
       shield = 0;
     }
     blood = new_blood;
-    if (ui) ui->Do_Red_Screen();
+    view.Do_Red_Screen();
     if (audio) audio->play_se("Mosquito_SE_Bite");
     if (blood <= 0) {
       if (Is_Tutorial) {
@@ -483,18 +480,18 @@ bool Game_Manager::Lose_Blood(Mosquito* msq, int32_t damage) {
       } else {
         is_game_end = true;
         Pause();
-        if (ui) ui->Show_Failure_Stage();
+        view.Show_Failure_Stage();
       }
       return true;
     }
     result = true;
   } else {
     shield -= damage;
-    if (ui) ui->Do_Gold_Screen();
+    view.Do_Gold_Screen();
     if (audio) audio->play_se("Shield_Block");
   }
   if (shield_skill && !is_shield_building && shield <= 0) {
-    if (ui) ui->Shield_Break();
+    view.Shield_Break();
     shield_skill = nullptr;
   }
   return result;
@@ -507,7 +504,7 @@ void Game_Manager::Set_Shield(const Rule::Skill_Data& sd, const Rule::Skill_Lv_P
   shield_power = &sp;
   is_shield_building = true;
   shield_building_timer = sp.Shield_Prepair_Time;
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Reset_Shield(sd);
+  Battle_View::Ins().Reset_Shield(sd);
 }
 
 void Game_Manager::Shield_Count(Mosquito* msq) {
@@ -527,7 +524,7 @@ void Game_Manager::Shield_Count(Mosquito* msq) {
   }
   shield -= 1;
   if (shield <= 0) {
-    if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Shield_Break();
+    Battle_View::Ins().Shield_Break();
     shield_skill = nullptr;
   }
 }
@@ -562,22 +559,19 @@ void Game_Manager::Mosquito_Die(Mosquito* mo) {
 }
 
 void Game_Manager::Show_Damage_Text(Mosquito* mo, int32_t value, bool is_poison) {
-  Game_UI_Root* ui = Game_UI_Root::Ins();
-  if (!ui) return;
+  Battle_View& view = Battle_View::Ins();
   const Vec3 p = mo->node()->World_Position();
   const float s = mo->node()->local_scale.x;
   if (is_poison) {
-    ui->Show_Posion_Damage_Text(Vec2(p.x, p.y), value, s);
+    view.Show_Posion_Damage_Text(Vec2(p.x, p.y), value, s);
   } else {
-    ui->Show_Normal_Damage_Text(Vec2(p.x, p.y), value, s);
+    view.Show_Normal_Damage_Text(Vec2(p.x, p.y), value, s);
   }
 }
 
 void Game_Manager::Show_Miss_Text(Mosquito* mo) {
-  Game_UI_Root* ui = Game_UI_Root::Ins();
-  if (!ui) return;
   const Vec3 p = mo->node()->World_Position();
-  ui->Show_Miss_Text(Vec2(p.x, p.y), mo->node()->local_scale.x);
+  Battle_View::Ins().Show_Miss_Text(Vec2(p.x, p.y), mo->node()->local_scale.x);
 }
 
 // ---- effects ----

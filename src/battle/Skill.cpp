@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "battle/Battle_View.h"
 #include "battle/Blind_Eye.h"
+#include "battle/Buff_Icon.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
-#include "battle_ui/Buff_Element.h"
-#include "battle_ui/Game_UI_Root.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
@@ -92,7 +92,7 @@ void Skill::Buff_Start() {
     return;
   }
   Game_Manager* gm = Game_Manager::Ins();
-  Game_UI_Root* ui = Game_UI_Root::Ins();
+  Battle_View& view = Battle_View::Ins();
   const Rule::Skill_Lv_Power& p = *skill_power;
   bool applied = false;
   if (p.Slow != 0) {
@@ -110,7 +110,7 @@ void Skill::Buff_Start() {
   if (skill_data->Can_Awake) {
     gm->Awake_Buff_Count += 1;
     if (gm->blind_eye) gm->blind_eye->Energy_Drink();
-    if (ui) ui->Sleepy_End();
+    view.Sleepy_End();
     applied = true;
   }
   if (p.Tap_Damage != 0) {
@@ -128,20 +128,20 @@ void Skill::Buff_Start() {
   }
   if (!applied) return;
   Buff_Timer = p.Last_Time;
-  buff_ele = ui ? ui->Get_Buff_Element() : nullptr;
+  buff_ele = view.Get_Buff_Element();
   if (buff_ele) buff_ele->Set_Skill(this);
 }
 
 void Skill::Buff_End() {
   Game_Manager* gm = Game_Manager::Ins();
-  Game_UI_Root* ui = Game_UI_Root::Ins();
+  Battle_View& view = Battle_View::Ins();
   const Rule::Skill_Lv_Power& p = *skill_power;
   if (p.Slow != 0) gm->Speed_Factor /= 1 - p.Slow;
   if (p.Posion != 0) gm->Posion.erase(skill_data->Index);
   if (skill_data->Can_Dispel) gm->Dispel_Buff_Count -= 1;
   if (skill_data->Can_Awake) {
     gm->Awake_Buff_Count -= 1;
-    if (gm->Awake_Buff_Count <= 0 && ui) ui->Sleepy_Start();
+    if (gm->Awake_Buff_Count <= 0) view.Sleepy_Start();
   }
   if (p.Tap_Damage != 0) gm->Tap_Factor /= p.Tap_Damage + 1;
   if (p.Speed_Up_CD != 0) gm->Skill_CD_Factor /= p.Speed_Up_CD + 1;
@@ -150,7 +150,7 @@ void Skill::Buff_End() {
     if (gm->Mad_Buff_Count <= 0) gm->Attack_Factor /= Define::MOSQUITO_MAD_FACTOR;
   }
   if (buff_ele) {
-    buff_ele->node()->Destroy();
+    buff_ele->Remove();
     buff_ele = nullptr;
   }
 }

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Component.h"
 
-class Buff_Element;
+class Buff_Icon;
 class Mosquito;
 namespace Rule {
 class Skill_Data;
@@ -27,7 +27,7 @@ class Skill : public Component {
   const Rule::Skill_Lv_Power* skill_power = nullptr;
   float CD_Timer = 0;    // 0 or below: ready
   float Buff_Timer = 0;  // 0 or below: no timed effect running
-  Buff_Element* buff_ele = nullptr;  // HUD icon of the running effect; destroyed when it ends
+  Buff_Icon* buff_ele = nullptr;  // HUD icon of the running effect; destroyed when it ends
 
   // Adds back cool-down (a mosquito ability delaying the player), capped at Use_Delay.
   virtual void Add_CD(float value);

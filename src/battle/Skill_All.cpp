@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "battle/Battle_View.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Particle_Manager.h"
 #include "battle/Skill_Registry.h"
-#include "battle_ui/Game_UI_Root.h"
 #include "engine/core/Random.h"
 #include "rules/Define.h"
 #include "rules/Skill_Data.h"
@@ -27,7 +27,7 @@ void Skill_All::Do_Skill() {
   } else if (key == "Dry_Ice") {
     if (Particle_Manager* pm = Particle_Manager::Ins()) pm->Show_Cold_Wind();
   } else if (key == "Gas_Tank") {
-    if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Active_Gas_Bomb();
+    Battle_View::Ins().Active_Gas_Bomb();
   }
   if (skill_data->Effect_Name.empty()) {
     Do_Attack();

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "battle/Battle_View.h"
 #include "battle/Blind_Eye.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill_Registry.h"
-#include "battle_ui/Game_UI_Root.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 #include "rules/Define.h"
@@ -21,9 +21,8 @@ REGISTER_SKILL(Skill_Hand)
 
 void Skill_Hand::Do_Skill() {
   Game_Manager* gm = Game_Manager::Ins();
-  Game_UI_Root* ui = Game_UI_Root::Ins();
   Audio_Manager* audio = Audio_Manager::Ins();
-  const Vec2 c = ui ? ui->Get_Click_Pos() : Vec2();
+  const Vec2 c = Battle_View::Ins().Get_Click_Pos();
   const float k = skill_data->Effect_Scale;
   if (Mosquito* m = Find_Hit(c)) {
     // Sized by how close it was when struck, before the hit can kill or move it.

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/Battle_View.h"
+#include "battle/Buff_Icon.h"
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
 #include "battle/Skill_Registry.h"
-#include "battle_ui/Buff_Element.h"
-#include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Timer_Service.h"
 #include "engine/core/Vec2.h"
 #include "engine/scene/Node.h"
@@ -29,14 +29,13 @@ void Skill_Swallow::Buff_Start() {
     Timer_Service::Ins().Call_After(START_DELAY, [this] { Real_Buff_Start(); }, node());
   }
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->set_vacuum_se(true);
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Set_Vacuum(true);
+  Battle_View::Ins().Set_Vacuum(true);
 }
 
 void Skill_Swallow::Real_Buff_Start() {
   Buff_Timer = skill_power->Last_Time;
   // A second use during the roll-in starts the run twice; one icon serves both.
-  if (!buff_ele)
-    if (Game_UI_Root* ui = Game_UI_Root::Ins()) buff_ele = ui->Get_Buff_Element();
+  if (!buff_ele) buff_ele = Battle_View::Ins().Get_Buff_Element();
   if (buff_ele) buff_ele->Set_Skill(this);
 }
 
@@ -92,7 +91,7 @@ void Skill_Swallow::Do_Drag(Mosquito* target) {
   if (d <= step) {
     target->Be_Swallow(skill_data->Index);
     if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Vacuum_Kill");
-    if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Vacuum_Swallow();
+    Battle_View::Ins().Vacuum_Swallow();
     return;
   }
   n->Set_World_Position(Vec3(p.xy() + v / d * step, p.z));
@@ -106,9 +105,9 @@ void Skill_Swallow::Buff_End() {
   // The next run starts with empty hands; a use while running keeps what is held.
   target_list.clear();
   if (buff_ele) {
-    buff_ele->node()->Destroy();
+    buff_ele->Remove();
     buff_ele = nullptr;
   }
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->set_vacuum_se(false);
-  if (Game_UI_Root* ui = Game_UI_Root::Ins()) ui->Set_Vacuum(false);
+  Battle_View::Ins().Set_Vacuum(false);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
+#include "engine/scene/Node.h"
 #include "battle/Skill.h"
 #include "engine/ui/Image.h"
 #include "rules/Skill_Data.h"
@@ -27,3 +28,5 @@ void Buff_Element::Do_Update() {
   const float length = skill->skill_power->Last_Time;
   cover_img->Set_Fill_Amount(length > 0 ? 1 - skill->Buff_Timer / length : 1.0f);
 }
+
+void Buff_Element::Remove() { node()->Destroy(); }

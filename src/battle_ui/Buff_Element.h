@@ -2,12 +2,12 @@
 // One icon of the HUD's row of running timed item effects: which item, and how much of its effect
 // time has passed. Made by Game_UI_Root::Get_Buff_Element, destroyed by the item when it ends.
 
+#include "battle/Buff_Icon.h"
 #include "engine/scene/Component.h"
 
 class Image;
-class Skill;
 
-class Buff_Element : public Component {
+class Buff_Element : public Component, public Buff_Icon {
  public:
   Image* rank_img = nullptr;
   Image* icon_img = nullptr;
@@ -16,7 +16,8 @@ class Buff_Element : public Component {
 
   void Load_Fields(Layout_Reader& reader) override;
 
-  void Set_Skill(Skill* s);
-  // Called by the item every frame while its effect runs.
-  void Do_Update();
+  void Set_Skill(Skill* s) override;
+  void Do_Update() override;
+  // Destroys the icon's node.
+  void Remove() override;
 };

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/Game_Manager.h"
-#include "battle_ui/Buff_Element.h"
+#include "battle_ui/Ad_On_Start.h"
 #include "battle_ui/Potrait_Mgr.h"
 #include "battle_ui/Reinforce_Mgr.h"
 #include "battle_ui/Skill_Btn.h"
@@ -28,7 +28,6 @@
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
 #include "save/Utils.h"
-#include "services/Ad_On_Start.h"
 #include "services/Audio_Manager.h"
 #include "services/House_Video_Player.h"
 #include "services/Prefab_Manager.h"
@@ -76,6 +75,7 @@ void Game_UI_Root::Load_Fields(Layout_Reader& reader) {
 
 void Game_UI_Root::Awake() {
   instance = this;
+  Battle_View::Attach(this);
   Reset_Cavans_Size();
   normal_damage_pool = {};
   poison_damage_pool = {};
@@ -94,6 +94,7 @@ void Game_UI_Root::Awake() {
 
 void Game_UI_Root::On_Destroy() {
   if (instance == this) instance = nullptr;
+  Battle_View::Detach(this);
 }
 
 void Game_UI_Root::Show_Menu(int32_t index) {
@@ -107,6 +108,8 @@ void Game_UI_Root::Close_Menu() {
 void Game_UI_Root::Init_Skill_Btn() {
   for (size_t i = 1; i < btn_list.size() && i <= 4; ++i) btn_list[i]->Init();
 }
+
+void Game_UI_Root::Do_Step() { tutorial_mgr->Do_Step(); }
 
 void Game_UI_Root::Shield_Break() {
   shield_obj->Set_Active(false);

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/Battle_View.h"
+#include "battle_ui/Buff_Element.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
 #include "windows/UI_Root.h"
 
 class Animator;
-class Buff_Element;
 class Button;
 class Camera;
 class Image;
@@ -32,7 +33,7 @@ class Monster_Data;
 class Skill_Data;
 }  // namespace Rule
 
-class Game_UI_Root : public UI_Root {
+class Game_UI_Root : public UI_Root, public Battle_View {
  public:
   static inline Game_UI_Root* instance = nullptr;
 
@@ -96,35 +97,37 @@ class Game_UI_Root : public UI_Root {
   void On_Destroy() override;
 
   // ---- from the battle manager ----
+  bool Has_Hud() const override { return true; }
   void Show_Menu(int32_t index);
-  void Init_Skill_Btn();
-  void Set_Boss_Icon(const Rule::Monster_Data& md);
-  void Reset_Shield(const Rule::Skill_Data& sd);
-  void Shield_Build_End(const Rule::Skill_Data& shield_skill);
-  void Shield_Break();
-  void Do_Red_Screen();
-  void Do_Gold_Screen();
-  void Show_Miss_Text(const Vec2& pos, float scale);
-  void Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale);
-  void Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale);
-  void Endless_Reinforce();
+  void Init_Skill_Btn() override;
+  void Do_Step() override;
+  void Set_Boss_Icon(const Rule::Monster_Data& md) override;
+  void Reset_Shield(const Rule::Skill_Data& sd) override;
+  void Shield_Build_End(const Rule::Skill_Data& shield_skill) override;
+  void Shield_Break() override;
+  void Do_Red_Screen() override;
+  void Do_Gold_Screen() override;
+  void Show_Miss_Text(const Vec2& pos, float scale) override;
+  void Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale) override;
+  void Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale) override;
+  void Endless_Reinforce() override;
   // A 2 s banner, then the victory (failure) window.
-  void Show_Victory_Stage();
-  void Show_Failure_Stage();
+  void Show_Victory_Stage() override;
+  void Show_Failure_Stage() override;
 
   // ---- from items, panels and buttons ----
   // The pointer in rect_trans's local space: first touch, else the mouse.
-  Vec2 Get_Click_Pos();
+  Vec2 Get_Click_Pos() override;
   // A new icon under buff_container; the item destroys it when its effect ends.
-  Buff_Element* Get_Buff_Element();
-  void Sleepy_End();
-  void Sleepy_Start();
-  void Set_Vacuum(bool is_active);
-  void Vacuum_Swallow();
-  void Active_Gas_Bomb();
+  Buff_Element* Get_Buff_Element() override;
+  void Sleepy_End() override;
+  void Sleepy_Start() override;
+  void Set_Vacuum(bool is_active) override;
+  void Vacuum_Swallow() override;
+  void Active_Gas_Bomb() override;
   void Set_Ad_Buff(const Sprite* sp);
   void Close_Menu();
-  void Show_Ad_On_Start();
+  void Show_Ad_On_Start() override;
   void Set_Point_Blocker(bool is_active);
   void Endless_Reinforce_End();
   void System_Menu();

@@ -1,6 +1,5 @@
 #include "menus/Cover_UI_Root.h"
 
-#include "battle/Cover_Mosquito.h"
 #include "battle/Game_Manager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Event_Trigger.h"
 #include "engine/ui/Text.h"
 #include "menus/Cover_Effect.h"
+#include "menus/Cover_Mosquito.h"
 #include "menus/Start_Error_Mgr.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"

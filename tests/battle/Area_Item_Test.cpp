@@ -24,7 +24,6 @@
 #include "battle/Skill.h"
 #include "battle/Skill_All.h"
 #include "battle/Skill_Area.h"
-#include "battle/Skill_Registry.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Animation_Clip.h"
 #include "engine/anim/Animation_Library.h"
@@ -33,10 +32,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Particle_System.h"
 #include "engine/scene/Circle_Collider.h"
-#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/scene/Time.h"
 #include "rules/Define.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
@@ -68,48 +65,7 @@ class Area_Item_Test : public Battle_Fixture {
     real_time = 0;
   }
 
-  template <class T>
-  T* Make_Item(const std::string& key) {
-    const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(key);
-    std::unique_ptr<Skill> made = Skill_Registry::Ins().Make(sd.Class_Name);
-    EXPECT_NE(made, nullptr) << sd.Class_Name;
-    if (!made) return nullptr;
-    Skill* skill = static_cast<Skill*>(Battle_Node()->Attach(std::move(made)));
-    skill->On_Begin(sd);
-    T* typed = dynamic_cast<T*>(skill);
-    EXPECT_NE(typed, nullptr) << key << " is no " << sd.Class_Name;
-    return typed;
-  }
-
-  // A landed, tough mosquito (no dodge roll outside flight, never killed) in the next slot.
-  Mosquito* Add_Mosquito(float x, float y, float dis = 60) {
-    std::string error;
-    std::unique_ptr<Node> made = Layout::Instantiate("Prefabs/Mosquito", error);
-    EXPECT_NE(made, nullptr) << error;
-    Node* n = Battle_Node()->Add_Child(std::move(made));
-    n->local_position = Vec3(x, y, 200 - dis);
-    Mosquito* m = n->Get_Component<Mosquito>();
-    m->mosquito_state = Define::Mosquito_State::Drink;
-    m->mosquito_data = &Sys_Data::Ins().Monster.at("Normal_1");
-    m->ani_key = m->mosquito_data->Ani_Key;
-    m->hp = m->max_hp = 100000;
-    m->dis = dis;
-    m->close_speed = 20;
-    m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
-    gm->mosquito_list.push_back(m);
-    return m;
-  }
-
   static bool Was_Hit(const Mosquito* m) { return m->hp < m->max_hp; }
-
-  // Every running frame of the items, as the battle loop calls them.
-  void Frames(const std::vector<Skill*>& items, int32_t frames) {
-    for (int32_t i = 0; i < frames; ++i) {
-      real_time += DT;
-      Time::Advance(DT, real_time);
-      for (Skill* s : items) s->Do_Update();
-    }
-  }
 
   // The effect placed last; its clip is moved on by hand.
   Effect* Last_Effect() const {
@@ -129,7 +85,6 @@ class Area_Item_Test : public Battle_Fixture {
   static float Hit_Time(const std::string& clip);
 
   Game_Manager* gm = nullptr;
-  double real_time = 0;
 };
 
 // The aim as the plain pairwise walk gathers it: every pair (i, j ≥ i) of living mosquitoes of `list`

@@ -69,8 +69,7 @@ class Mosquito_Test : public Battle_Fixture {
 
   // One running frame as the battle loop makes it: timers, tweens, then each mosquito in its slot.
   void Frame(float dt = DT) {
-    real_time += dt;
-    Time::Advance(dt, real_time);
+    Advance_Clock(dt);
     Timer_Service::Ins().Advance(dt);
     Tween_Engine::Ins().Advance(dt);
     const std::vector<Mosquito*> live = driven;
@@ -108,7 +107,6 @@ class Mosquito_Test : public Battle_Fixture {
 
   Game_Manager* gm = nullptr;
   std::vector<Mosquito*> driven;
-  double real_time = 0;
 };
 
 // ---- spawning ----

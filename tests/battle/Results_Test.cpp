@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/Game_Manager.h"
+#include "battle_ui/Ad_On_Start.h"
 #include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Victory_Stage.h"
@@ -26,7 +27,6 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
-#include "services/Ad_On_Start.h"
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"

@@ -25,9 +25,7 @@
 #include "engine/audio/Audio_Voice.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Input.h"
-#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
@@ -63,52 +61,6 @@ class Skill_Test : public Battle_Fixture {
     real_time = 0;
   }
 
-  // An item the way the manager makes one: by class name, on its node, then set up.
-  Skill* Make_Item(const std::string& key) {
-    const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(key);
-    std::unique_ptr<Skill> made = Skill_Registry::Ins().Make(sd.Class_Name);
-    EXPECT_NE(made, nullptr) << sd.Class_Name;
-    if (!made) return nullptr;
-    Skill* skill = static_cast<Skill*>(Battle_Node()->Attach(std::move(made)));
-    skill->On_Begin(sd);
-    return skill;
-  }
-
-  // One running frame of the battle loop's item step.
-  void Frames(const std::vector<Skill*>& items, int32_t frames, float dt = DT) {
-    for (int32_t i = 0; i < frames; ++i) {
-      real_time += dt;
-      Time::Advance(dt, real_time);
-      for (Skill* s : items) s->Do_Update();
-    }
-  }
-
-  // A mosquito from the battle's template, placed by hand in the next slot of the manager's list.
-  Mosquito* Add_Mosquito(float x, float y, float dis, const Rule::Monster_Data* kind = nullptr) {
-    Node* n = Add_Template("Prefabs/Mosquito");
-    n->local_position = Vec3(x, y, 200 - dis);
-    Mosquito* m = n->Get_Component<Mosquito>();
-    // Landed and tough: a slap lands (no dodge outside flight) and never kills.
-    m->mosquito_state = Define::Mosquito_State::Drink;
-    m->mosquito_data = kind ? kind : &Sys_Data::Ins().Monster.at("Normal_1");
-    m->ani_key = m->mosquito_data->Ani_Key;
-    m->hp = m->max_hp = 100000;
-    m->dis = dis;
-    m->close_speed = 20;
-    m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
-    gm->mosquito_list.push_back(m);
-    return m;
-  }
-
-  Node* Add_Template(const std::string& path) {
-    std::string error;
-    std::unique_ptr<Node> made = Layout::Instantiate(path, error);
-    EXPECT_NE(made, nullptr) << error;
-    return made ? Battle_Node()->Add_Child(std::move(made)) : nullptr;
-  }
-
-
-
   // The effect placed last, checked against its clip, place, size and drawing layer.
   void Expect_Effect(const std::string& clip, const Vec3& pos, float scale, int layer,
                      const Rule::Skill_Data* record) {
@@ -130,7 +82,6 @@ class Skill_Test : public Battle_Fixture {
   static int32_t& Storage(const std::string& key) { return Game_Data::Ins().Skill_Storage.at(key); }
 
   Game_Manager* gm = nullptr;
-  double real_time = 0;
   size_t expected_errors = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/Game_Manager.h"
+#include "battle_ui/Ad_On_Start.h"
 #include "battle_ui/Failure_Stage.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Victory_Stage.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "services/Ad_Manager.h"
-#include "services/Ad_On_Start.h"
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"

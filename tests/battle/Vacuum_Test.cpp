@@ -12,7 +12,6 @@
 
 #include "battle/Game_Manager.h"
 #include "battle/Mosquito.h"
-#include "battle/Skill_Registry.h"
 #include "battle/Skill_Swallow.h"
 #include "battle_ui/Buff_Element.h"
 #include "battle_ui/Game_UI_Root.h"
@@ -24,10 +23,8 @@
 #include "engine/audio/Audio_Voice.h"
 #include "engine/core/Rect.h"
 #include "engine/render/Render_System.h"
-#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "rules/Define.h"
@@ -71,12 +68,8 @@ class Vacuum_Test : public Battle_Fixture {
     mouth->local_position = Vec3(MOUTH, 0);
     gm->vacuum_trans = mouth;
     Game_Data::Ins().Skill_Lv.at(VACUUM) = level;
-    const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(VACUUM);
-    std::unique_ptr<Skill> made = Skill_Registry::Ins().Make(sd.Class_Name);
-    ASSERT_NE(made, nullptr);
-    vacuum = dynamic_cast<Skill_Swallow*>(Battle_Node()->Attach(std::move(made)));
+    vacuum = Make_Item<Skill_Swallow>(VACUUM);
     ASSERT_NE(vacuum, nullptr);
-    vacuum->On_Begin(sd);
     ASSERT_NE(vacuum->skill_power, nullptr);
   }
 
@@ -112,8 +105,7 @@ class Vacuum_Test : public Battle_Fixture {
 
   // One running frame of the battle loop as far as the vacuum sees it.
   void Frame() {
-    real_time += DT;
-    Time::Advance(DT, real_time);
+    Advance_Clock();
     Timer_Service::Ins().Advance(DT);
     Tween_Engine::Ins().Advance(DT);
     vacuum->Do_Update();
@@ -136,7 +128,6 @@ class Vacuum_Test : public Battle_Fixture {
   static constexpr Vec2 MOUTH{0, -300};
   Game_Manager* gm = nullptr;
   Skill_Swallow* vacuum = nullptr;
-  double real_time = 0;
 };
 
 TEST_F(Vacuum_Test, Nothing_Is_Pulled_During_The_Roll_In) {

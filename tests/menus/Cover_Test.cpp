@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/Cover_Mosquito.h"
+#include "Cover_Fixture.h"
 #include "battle/Game_Manager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -15,11 +15,11 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/ui/Text.h"
 #include "menus/Cover_Effect.h"
+#include "menus/Cover_Mosquito.h"
 #include "menus/Cover_UI_Root.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
 #include "support/Screen_Shot.h"
-#include "Cover_Fixture.h"
 
 namespace {
 using State = Define::Mosquito_State;

@@ -3,10 +3,15 @@
 #include <memory>
 
 #include "battle/Game_Manager.h"
+#include "battle/Mosquito.h"
+#include "battle/Skill_Registry.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
+#include "engine/scene/Time.h"
 #include "rules/Define.h"
+#include "rules/Monster_Data.h"
+#include "rules/Skill_Data.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "services/Audio_Manager.h"
@@ -72,4 +77,49 @@ Rule::Stage_Data& Battle_Fixture::Add_Quiet_Stage() {
   Battle_Node()->Add_Child(std::move(made));
   if (!Audio_Manager::Ins()) return ::testing::AssertionFailure() << "no sound manager registered";
   return ::testing::AssertionSuccess();
+}
+
+Skill* Battle_Fixture::Make_Skill(const std::string& key) {
+  const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(key);
+  std::unique_ptr<Skill> made = Skill_Registry::Ins().Make(sd.Class_Name);
+  EXPECT_NE(made, nullptr) << sd.Class_Name;
+  if (!made) return nullptr;
+  Skill* skill = static_cast<Skill*>(Battle_Node()->Attach(std::move(made)));
+  skill->On_Begin(sd);
+  return skill;
+}
+
+Node* Battle_Fixture::Add_Template(const std::string& path) {
+  std::string error;
+  std::unique_ptr<Node> made = Layout::Instantiate(path, error);
+  EXPECT_NE(made, nullptr) << error;
+  return made ? Battle_Node()->Add_Child(std::move(made)) : nullptr;
+}
+
+Mosquito* Battle_Fixture::Add_Mosquito(float x, float y, float dis, const Rule::Monster_Data* kind) {
+  Game_Manager* gm = Game_Manager::Ins();
+  Node* n = Add_Template("Prefabs/Mosquito");
+  n->local_position = Vec3(x, y, 200 - dis);
+  Mosquito* m = n->Get_Component<Mosquito>();
+  m->mosquito_state = Define::Mosquito_State::Drink;
+  m->mosquito_data = kind ? kind : &Sys_Data::Ins().Monster.at("Normal_1");
+  m->ani_key = m->mosquito_data->Ani_Key;
+  m->hp = m->max_hp = 100000;
+  m->dis = dis;
+  m->close_speed = 20;
+  m->in_list_id = static_cast<int32_t>(gm->mosquito_list.size());
+  gm->mosquito_list.push_back(m);
+  return m;
+}
+
+void Battle_Fixture::Advance_Clock(float dt) {
+  real_time += dt;
+  Time::Advance(dt, real_time);
+}
+
+void Battle_Fixture::Frames(const std::vector<Skill*>& items, int32_t frames, float dt) {
+  for (int32_t i = 0; i < frames; ++i) {
+    Advance_Clock(dt);
+    for (Skill* s : items) s->Do_Update();
+  }
 }

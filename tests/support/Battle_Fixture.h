@@ -1,18 +1,21 @@
 #pragma once
 // Test base of the battle suites: the screen fixture plus the menus' choice of battle. A battle is
-// either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose calls
-// into the HUD are skipped) for rule-level tests.
+// either the real screen "game" or a minimal tree built by code (a manager without a HUD, whose view
+// shows nothing) for rule-level tests.
 
 #include <string>
 #include <vector>
 
+#include "battle/Skill.h"
 #include "support/Screen_Fixture.h"
 
 class Game_Manager;
+class Mosquito;
 class Node;
 namespace Rule {
-struct Stage_Data;
-}
+class Monster_Data;
+class Stage_Data;
+}  // namespace Rule
 
 // The menus' choice of battle.
 struct Battle_Options {
@@ -47,4 +50,31 @@ class Battle_Fixture : public Screen_Fixture {
 
   // A sound manager under Battle_Node() that knows only these clips (the full set takes seconds to read).
   ::testing::AssertionResult Add_Audio(const std::vector<std::string>& clips);
+
+  // For battles whose manager's set-up never runs: items, mosquitoes and frames made by hand.
+
+  // An item the way the manager makes one: by its record's class name, on Battle_Node(), then set up;
+  // nullptr (and a failed expectation) when the class is unknown or is no T.
+  template <class T = Skill>
+  T* Make_Item(const std::string& key) {
+    Skill* skill = Make_Skill(key);
+    if (!skill) return nullptr;
+    T* typed = dynamic_cast<T*>(skill);
+    EXPECT_NE(typed, nullptr) << key << " is not of the class asked for";
+    return typed;
+  }
+  // A template instantiated under Battle_Node().
+  Node* Add_Template(const std::string& path);
+  // A mosquito from the battle's template, placed by hand in the next slot of the manager's list;
+  // landed and tough: a slap lands (no dodge outside flight) and never kills.
+  Mosquito* Add_Mosquito(float x, float y, float dis = 60, const Rule::Monster_Data* kind = nullptr);
+  // Moves the frame clock on by dt, as a frame of the app does.
+  void Advance_Clock(float dt = DT);
+  // Running frames of the items, as the battle loop steps them.
+  void Frames(const std::vector<Skill*>& items, int32_t frames, float dt = DT);
+
+  double real_time = 0;  // the clock Advance_Clock moves
+
+ private:
+  Skill* Make_Skill(const std::string& key);
 };

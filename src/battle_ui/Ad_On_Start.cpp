@@ -1,4 +1,4 @@
-#include "services/Ad_On_Start.h"
+#include "battle_ui/Ad_On_Start.h"
 
 #include "battle/Game_Manager.h"
 #include "battle_ui/Game_UI_Root.h"

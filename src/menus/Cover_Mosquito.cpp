@@ -1,4 +1,4 @@
-#include "battle/Cover_Mosquito.h"
+#include "menus/Cover_Mosquito.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
