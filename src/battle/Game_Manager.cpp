@@ -159,10 +159,10 @@ void Game_Manager::new_game() {
 void Game_Manager::init_pool() {
   mosquito_list.clear();
   idle_mosquito_index = {};
-  dead_mosquito_pool = {};
+  dead_mosquito_pool.Clear();
   effect_list.clear();
   idle_effect_index = {};
-  dead_effect_pool = {};
+  dead_effect_pool.Clear();
   live_mosquito_slots.Clear();
   live_effect_slots.Clear();
 }
@@ -394,12 +394,8 @@ Mosquito* Game_Manager::Add_Mosquito(const Rule::Stage_Data& sd, const std::stri
     Log::Error("battle: stage \"" + sd.Index + "\" names an unknown mosquito kind \"" + m_key + "\"");
     return nullptr;
   }
-  Mosquito* mo = nullptr;
-  if (!dead_mosquito_pool.empty()) {
-    mo = dead_mosquito_pool.top();
-    dead_mosquito_pool.pop();
-    mo->node()->Set_Active(true);
-  } else {
+  Mosquito* mo = dead_mosquito_pool.Take();
+  if (!mo) {
     mo = Make_From_Template<Mosquito>(node(), MOSQUITO_PREFAB);
     if (!mo) return nullptr;
   }
@@ -409,15 +405,7 @@ Mosquito* Game_Manager::Add_Mosquito(const Rule::Stage_Data& sd, const std::stri
   mo->node()->local_position = Vec3(x, y, 0);
   mo->node()->local_scale = Vec3(0, 0, 0);
   mo->Do_Add(sd, m_key, Hp_factor, Vec2(x, y));
-  if (!idle_mosquito_index.empty()) {
-    mo->in_list_id = idle_mosquito_index.top();
-    idle_mosquito_index.pop();
-    mosquito_list[mo->in_list_id] = mo;
-    live_mosquito_slots.Rescan();
-  } else {
-    mo->in_list_id = static_cast<int32_t>(mosquito_list.size());
-    mosquito_list.push_back(mo);
-  }
+  live_mosquito_slots.Fill(mosquito_list, idle_mosquito_index, mo);
   ++total_alive;
   return mo;
 }
@@ -531,9 +519,7 @@ void Game_Manager::Shield_Count(Mosquito* msq) {
 
 void Game_Manager::Kill_Mosquito(Mosquito* mo) {
   // Only a mosquito on the field can die; a second call for the same death changes nothing.
-  if (mo->in_list_id < 0 || mo->in_list_id >= static_cast<int32_t>(mosquito_list.size()) ||
-      mosquito_list[mo->in_list_id] != mo)
-    return;
+  if (!Live_Slots::Holds(mosquito_list, mo)) return;
   const Rule::Monster_Data& md = *mo->mosquito_data;
   if (!mo->is_divide_body) {
     ++kills_count;
@@ -553,8 +539,7 @@ void Game_Manager::Mosquito_Die(Mosquito* mo) {
   mosquito_list[mo->in_list_id] = nullptr;
   mo->in_list_id = -1;
   mo->life.Renew();
-  mo->node()->Set_Active(false);
-  dead_mosquito_pool.push(mo);
+  dead_mosquito_pool.Put(mo);
   --total_alive;
 }
 
@@ -617,22 +602,15 @@ Effect* Game_Manager::Add_Light_Effect(const Vec3& pos, const Vec3& angle, const
 
 void Game_Manager::Kill_Effect(Effect* effect) {
   // An effect already in the pool stays there once.
-  if (effect->in_list_id < 0 || effect->in_list_id >= static_cast<int32_t>(effect_list.size()) ||
-      effect_list[effect->in_list_id] != effect)
-    return;
+  if (!Live_Slots::Holds(effect_list, effect)) return;
   effect_list[effect->in_list_id] = nullptr;
   effect->in_list_id = -1;
-  effect->node()->Set_Active(false);
-  dead_effect_pool.push(effect);
+  dead_effect_pool.Put(effect);
 }
 
 Effect* Game_Manager::Take_Effect(int32_t layer, const Vec3& pos, const Vec3& angle, const Vec3& scale) {
-  Effect* effect = nullptr;
-  if (!dead_effect_pool.empty()) {
-    effect = dead_effect_pool.top();
-    dead_effect_pool.pop();
-    effect->node()->Set_Active(true);
-  } else {
+  Effect* effect = dead_effect_pool.Take();
+  if (!effect) {
     effect = Make_From_Template<Effect>(node(), EFFECT_PREFAB);
     if (!effect) return nullptr;
   }
@@ -647,13 +625,5 @@ Effect* Game_Manager::Take_Effect(int32_t layer, const Vec3& pos, const Vec3& an
 }
 
 void Game_Manager::Add_To_Effect_List(Effect* effect) {
-  if (!idle_effect_index.empty()) {
-    effect->in_list_id = idle_effect_index.top();
-    idle_effect_index.pop();
-    effect_list[effect->in_list_id] = effect;
-    live_effect_slots.Rescan();
-  } else {
-    effect->in_list_id = static_cast<int32_t>(effect_list.size());
-    effect_list.push_back(effect);
-  }
+  live_effect_slots.Fill(effect_list, idle_effect_index, effect);
 }

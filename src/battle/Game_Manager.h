@@ -11,6 +11,7 @@
 #include "battle/Live_Slots.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Pool.h"
 #include "rules/Define.h"
 #include "rules/Ordered_Map.h"
 
@@ -76,10 +77,10 @@ class Game_Manager : public Component {
   // Pools: the lists only grow during a battle; empty slots are nullptr and are skipped.
   std::vector<Mosquito*> mosquito_list;
   std::stack<int32_t> idle_mosquito_index;
-  std::stack<Mosquito*> dead_mosquito_pool;
+  Pool<Mosquito> dead_mosquito_pool;
   std::vector<Effect*> effect_list;
   std::stack<int32_t> idle_effect_index;
-  std::stack<Effect*> dead_effect_pool;
+  Pool<Effect> dead_effect_pool;
   // What is on the field now, in slot order: a copy, so the caller may add and take out while it walks.
   // It costs what is alive, where a walk over the lists costs every slot the battle has used.
   std::vector<Mosquito*> Live_Mosquitoes();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stack>
 #include <vector>
 
 class Live_Slots {
@@ -29,6 +30,24 @@ class Live_Slots {
   // looks at the whole list once.
   void Rescan() { rescan_ = true; }
   void Clear();
+  // Puts `t` in the slot last left idle, or a new one at the end, and records it in t->in_list_id.
+  template <class T>
+  void Fill(std::vector<T*>& list, std::stack<int32_t>& idle, T* t) {
+    if (!idle.empty()) {
+      t->in_list_id = idle.top();
+      idle.pop();
+      list[t->in_list_id] = t;
+      Rescan();
+    } else {
+      t->in_list_id = static_cast<int32_t>(list.size());
+      list.push_back(t);
+    }
+  }
+  // Whether `t` sits in the slot it records: an object already taken out is taken out only once.
+  template <class T>
+  static bool Holds(const std::vector<T*>& list, const T* t) {
+    return t->in_list_id >= 0 && t->in_list_id < static_cast<int32_t>(list.size()) && list[t->in_list_id] == t;
+  }
 
  private:
   std::vector<int32_t> slots_;

@@ -77,9 +77,9 @@ void Game_UI_Root::Awake() {
   instance = this;
   Battle_View::Attach(this);
   Reset_Cavans_Size();
-  normal_damage_pool = {};
-  poison_damage_pool = {};
-  miss_pool = {};
+  normal_damage_pool.Clear();
+  poison_damage_pool.Clear();
+  miss_pool.Clear();
   active_menus = {};
   if (point_blocker) point_blocker->Set_Active(false);
   for (Menu_Manager* m : window_menus) m->node()->Set_Active(false);
@@ -353,13 +353,8 @@ std::string Game_UI_Root::Percent_Text(float value, int32_t decimals) {
 
 float Game_UI_Root::Float_Text_Scale(float scale) { return (scale + 25) / 75; }
 
-Text* Game_UI_Root::Take_Float_Text(std::stack<Text*>& pool, const char* template_path) {
-  if (!pool.empty()) {
-    Text* t = pool.top();
-    pool.pop();
-    t->node()->Set_Active(true);
-    return t;
-  }
+Text* Game_UI_Root::Take_Float_Text(Pool<Text>& pool, const char* template_path) {
+  if (Text* t = pool.Take()) return t;
   std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(template_path);
   if (!copy) return nullptr;
   Node* n = float_damage_container->Add_Child(std::move(copy));
@@ -381,9 +376,8 @@ void Game_UI_Root::Place_Float_Text(Text* t, const Color& color, const Vec2& pos
   Tween::Fade(t, 0, 0.5f);
 }
 
-void Game_UI_Root::Return_Float_Text(std::stack<Text*>& pool, Text* t) {
-  t->node()->Set_Active(false);
-  pool.push(t);
+void Game_UI_Root::Return_Float_Text(Pool<Text>& pool, Text* t) {
+  pool.Put(t);
 }
 
 void Game_UI_Root::Show_Stage_End(bool is_victory) {

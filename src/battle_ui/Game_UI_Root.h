@@ -13,6 +13,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Vec2.h"
 #include "engine/core/Vec3.h"
+#include "engine/scene/Pool.h"
 #include "windows/UI_Root.h"
 
 class Animator;
@@ -80,9 +81,9 @@ class Game_UI_Root : public UI_Root, public Battle_View {
   Potrait_Mgr* potrait_mgr = nullptr;
   Animator* fight_end_effect_ani = nullptr;  // victory / failure banner
   Node* float_damage_container = nullptr;
-  std::stack<Text*> normal_damage_pool;
-  std::stack<Text*> poison_damage_pool;
-  std::stack<Text*> miss_pool;
+  Pool<Text> normal_damage_pool;
+  Pool<Text> poison_damage_pool;
+  Pool<Text> miss_pool;
   int32_t show_score = 0;  // counts up towards kill_reward, never down
 
   static Game_UI_Root* Ins() { return instance; }
@@ -146,10 +147,10 @@ class Game_UI_Root : public UI_Root, public Battle_View {
 
  private:
   // A shown text from the kind's pool, or a new one from its template under float_damage_container.
-  Text* Take_Float_Text(std::stack<Text*>& pool, const char* template_path);
+  Text* Take_Float_Text(Pool<Text>& pool, const char* template_path);
   // Colour (opaque again), world position, scale and text, and the fade-out that runs beside the motion.
   void Place_Float_Text(Text* t, const Color& color, const Vec2& pos, const Vec3& scale, std::string value);
-  void Return_Float_Text(std::stack<Text*>& pool, Text* t);
+  void Return_Float_Text(Pool<Text>& pool, Text* t);
   void Show_Stage_End(bool is_victory);
   // Esc pauses, resumes or declines the pre-battle offer; 1-4 press the item buttons.
   void Read_Keys();
