@@ -17,6 +17,7 @@
 #include "services/Game_Timer.h"
 #include "services/NetworkTime.h"
 #include "support/Ntp_Fake_Server.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -230,8 +231,8 @@ TEST_F(Sign_In_Test, Rewards_Into_A_Full_Purse_And_A_Full_Storage_Leave_Them_Ful
 
 // The window as a player sees it, in both languages (BUZZOFF_SHOT_DIR keeps the pictures).
 TEST_F(Sign_In_Test, Reads_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   Game_Data::Ins().Sign_In_Index = 2;
   Network_Clock(At(2026, 12, 23, 12, 0));
   ASSERT_TRUE(Open());
@@ -248,6 +249,5 @@ TEST_F(Sign_In_Test, Reads_In_Both_Languages) {
     EXPECT_EQ(Text_Of(Day(3, "Des")), Term("UI_Sign_In_Reward_3")) << frame;
     EXPECT_TRUE(Shown(Day(3, "Claim")) && Shown(Day(2, "Got")) && !Shown(Day(3, "Got"))) << frame;
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

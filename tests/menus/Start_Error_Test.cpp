@@ -21,6 +21,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Init_Game.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Reset_For_Tests.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Shot.h"
@@ -209,8 +210,8 @@ TEST_F(Start_Error_Test, Bad_Rules_Show_Their_Message_And_Only_Let_The_Player_Qu
 }
 
 TEST_F(Start_Error_Test, Both_Panels_Read_Well_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   const struct {
     const char* name;
     const char* panel;
@@ -241,6 +242,5 @@ TEST_F(Start_Error_Test, Both_Panels_Read_Well_In_Both_Languages) {
       Check_Texts(tag + " kept");
     }
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace
