@@ -1,11 +1,10 @@
+#include "support/Read_Bytes.h"
 #include "windows/Save_Alert.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle/Game_Manager.h"
@@ -26,13 +25,6 @@
 
 namespace {
 constexpr const char* PANEL = "Save_Alert/Panel";
-
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // A store file holding the new game, whose writes a trigger can refuse the way a full disk would.
 class Save_Alert_Test : public Battle_Fixture {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Init_Game.h"
 #include "support/Offscreen_Renderer.h"
+#include "support/Read_Bytes.h"
 #include "support/Reset_For_Tests.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Shot.h"
@@ -30,13 +30,6 @@ namespace {
 const std::string BROKEN = R"({"Gold": "a great deal", "Skill_Storage": {"Swatter": 12}})";
 constexpr const char* SAVE_PANEL = "Canvas/Start_Error/Save_Panel";
 constexpr const char* RULES_PANEL = "Canvas/Start_Error/Rules_Panel";
-
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class Start_Error_Test : public Cover_Fixture {
  protected:
