@@ -13,7 +13,6 @@
 #include "menus/Sign_In_Mgr.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
-#include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/NetworkTime.h"
 #include "support/Ntp_Fake_Server.h"
@@ -45,19 +44,11 @@ class Sign_In_Test : public Screen_Fixture {
     if (!Shown(WINDOW)) return ::testing::AssertionFailure() << "the sign-in window did not open";
     return ::testing::AssertionSuccess();
   }
-  static void Network_Clock(const Date_Time& now) {
-    Game_Timer::Has_Update_Time = true;
-    Game_Timer::GameTimer = now;
-  }
   static std::string Day(int day, const std::string& part) {
     return WINDOW + "/Frame/Days/Day_" + std::to_string(day) + (part.empty() ? "" : "/" + part);
   }
   ::testing::AssertionResult Claim(int day) { return Tap_Node(Day(day, "Claim")); }
   // What a restart would find: the progress as stored.
-  static Game_Data Stored() {
-    auto stored = Save_Load_Manager::Ins().GetObject<Game_Data>(Define::SAVE_NAME);
-    return stored ? *stored : Game_Data();
-  }
   static std::string Tip() { return Text_Of("Canvas/Float_Tip/Text"); }
   static std::string Sprite_Of(const std::string& path) {
     Node* n = Find(path);
