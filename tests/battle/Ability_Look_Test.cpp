@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -42,11 +44,11 @@ class Ability_Look : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Battle_Fixture::TearDown();
   }
 
@@ -114,6 +116,7 @@ class Ability_Look : public Battle_Fixture {
 
   Game_Manager* gm = nullptr;
   const Rule::Stage_Data* stage = nullptr;
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Ability_Look, A_Bite_In_The_Dark_Throws_The_Eye_Wide_Open_Over_The_Biter) {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -41,6 +42,7 @@
 #include "save/Game_Data.h"
 #include "services/Engine_Values.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -565,13 +567,14 @@ class Area_Item_Look : public Area_Item_Test {
  protected:
   void SetUp() override {
     Area_Item_Test::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Area_Item_Test::TearDown();
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Area_Item_Look, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {

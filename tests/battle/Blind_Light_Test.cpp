@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "battle/Camera_Manager.h"
@@ -19,6 +20,7 @@
 #include "rules/Skill_Data.h"
 #include "save/Game_Data.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -106,13 +108,14 @@ class Blind_Light_Look : public Blind_Light_Test {
  protected:
   void SetUp() override {
     Blind_Light_Test::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Blind_Light_Test::TearDown();
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Blind_Light_Look, The_Dark_Room_Lights_Up_With_A_Flash_And_Goes_Dark_Again) {

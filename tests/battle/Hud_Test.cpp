@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@
 #include "services/House_Video_Player.h"
 #include "services/Texture_Manager.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "windows/Menu_Manager.h"
 
@@ -546,11 +548,11 @@ class Hud_Look : public Hud_Test {
  protected:
   void SetUp() override {
     Hud_Test::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Hud_Test::TearDown();
   }
   static void Shot(const std::string& name) { Screen_Shot::Take(name); }
@@ -570,6 +572,7 @@ class Hud_Look : public Hud_Test {
     ui->Show_Miss_Text(Vec2(140, 120), 50);
     ui->Update();
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Hud_Look, Every_Panel_In_Both_Languages) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -348,15 +350,16 @@ class Results_Look : public Results_Test {
  protected:
   void SetUp() override {
     Results_Test::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Localization::Ins().Set_Language("English");
     Results_Test::TearDown();
   }
   static void Shot(const std::string& name) { Screen_Shot::Take(name); }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Results_Look, Both_Windows_At_Their_Largest_In_Both_Languages) {

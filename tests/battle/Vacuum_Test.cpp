@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "services/Audio_Manager.h"
 #include "services/Prefab_Manager.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -438,13 +440,14 @@ class Vacuum_Look : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Battle_Fixture::TearDown();
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {

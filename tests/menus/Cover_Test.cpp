@@ -19,6 +19,7 @@
 #include "menus/Cover_UI_Root.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -143,8 +144,8 @@ TEST_F(Cover_Test, Mosquito_Starts_Small_Turns_Back_At_Full_Closeness_And_Never_
 }
 
 TEST_F(Cover_Test, Title_Looks_Finished_In_Both_Languages_Before_And_During_The_Swat) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   for (const std::string language : {"English", "简体中文"}) {
     SCOPED_TRACE(language);
     const std::string tag = language == "English" ? "en" : "zh";
@@ -174,7 +175,6 @@ TEST_F(Cover_Test, Title_Looks_Finished_In_Both_Languages_Before_And_During_The_
     ASSERT_TRUE(Run_Until([] { return Screen_Manager::Ins().current_name() == "start"; }, 1));
     Screen_Manager::Ins().Unload_All();
   }
-  Screen_Shot::Stop_Renderer();
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 }  // namespace

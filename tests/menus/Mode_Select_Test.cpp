@@ -4,6 +4,7 @@
 
 #include "engine/platform/Localization.h"
 #include "Stage_Windows_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 
 namespace {
 class Mode_Select_Test : public Stage_Windows_Fixture {
@@ -150,8 +151,8 @@ TEST_F(Mode_Select_Test, ConfirmHandsTheChoiceToTheBattleAndThePreparation) {
   EXPECT_FALSE(Game_Manager::Is_One_Blood);
 }
 TEST_F(Mode_Select_Test, LooksFinishedInBothLanguages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   const std::string summary = std::string(MODES) + "/Summary";  // the window has no scrolled list
   Win_Stages(3);
   Lock("3") = Stage_Lock{true, true, false, false, false, false};
@@ -164,6 +165,5 @@ TEST_F(Mode_Select_Test, LooksFinishedInBothLanguages) {
     Tap_Mode("Hp");
     Tap_Mode("Blood");
   });
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

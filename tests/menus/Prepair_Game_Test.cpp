@@ -9,6 +9,7 @@
 #include "menus/Prepair_Game_Mgr.h"
 #include "meta/Skill_Element.h"
 #include "save/Save_Load_Manager.h"
+#include "support/Offscreen_Renderer.h"
 
 namespace {
 class Prepair_Game_Test : public Stage_Windows_Fixture {
@@ -244,8 +245,8 @@ TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
   EXPECT_TRUE(Shown(STAGES));
 }
 TEST_F(Prepair_Game_Test, LooksFinishedInBothLanguages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   const std::string view = std::string(PREPAIR) + "/Storage/View";
   Lock("1").Unlock_Normal = true;
   Shots("prepair_fresh", PREPAIR, view, [this] { Prepare_Stage("1"); });
@@ -262,6 +263,5 @@ TEST_F(Prepair_Game_Test, LooksFinishedInBothLanguages) {
     Prepair_Game_Mgr::Ins()->Do_Show();
   });
   Shots("prepair_endless", PREPAIR, view, [this] { Prepare_Endless(); });
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

@@ -1,11 +1,10 @@
+#include "support/Read_Bytes.h"
 #include "windows/Save_Alert.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle/Game_Manager.h"
@@ -20,18 +19,12 @@
 #include "save/Save_Load_Manager.h"
 #include "services/House_Video_Client.h"
 #include "support/Battle_Fixture.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Shot.h"
 
 namespace {
 constexpr const char* PANEL = "Save_Alert/Panel";
-
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 // A store file holding the new game, whose writes a trigger can refuse the way a full disk would.
 class Save_Alert_Test : public Battle_Fixture {
@@ -137,8 +130,8 @@ TEST_F(Save_Alert_Test, The_Main_Menu_Keeps_Unsaved_Changes_Pending_Until_A_Save
 }
 
 TEST_F(Save_Alert_Test, The_Notice_Reads_Well_Over_Each_Screen_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   Refuse_Writes();
   for (const char* screen : {"start", "game", "cover"}) {
     for (const std::string language : {"English", "简体中文"}) {
@@ -161,6 +154,5 @@ TEST_F(Save_Alert_Test, The_Notice_Reads_Well_Over_Each_Screen_In_Both_Languages
       EXPECT_FALSE(Shown(PANEL));
     }
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

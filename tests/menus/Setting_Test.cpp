@@ -17,6 +17,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Audio_Manager.h"
 #include "services/Init_Game.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Reset_For_Tests.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
@@ -155,8 +156,8 @@ TEST_F(Setting_Test, Without_A_Choice_The_Start_Up_Language_Stays_Chinese) {
 
 // The window as a player sees it, in both languages (BUZZOFF_SHOT_DIR keeps the pictures).
 TEST_F(Setting_Test, Reads_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   Configure_Data::Ins().Bgm_Volume = 0.35f;
   Configure_Data::Ins().Se_Volume = 0.5f;
   ASSERT_TRUE(Open());
@@ -169,6 +170,5 @@ TEST_F(Setting_Test, Reads_In_Both_Languages) {
     EXPECT_EQ(Text_Of(WINDOW + "/Frame/Music/Label"), Term("UI_Setting_Music")) << frame;
     EXPECT_EQ(Text_Of(WINDOW + "/Frame/Music/Value"), "35") << frame;
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

@@ -13,10 +13,10 @@
 #include "menus/Sign_In_Mgr.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
-#include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
 #include "services/NetworkTime.h"
 #include "support/Ntp_Fake_Server.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -44,19 +44,11 @@ class Sign_In_Test : public Screen_Fixture {
     if (!Shown(WINDOW)) return ::testing::AssertionFailure() << "the sign-in window did not open";
     return ::testing::AssertionSuccess();
   }
-  static void Network_Clock(const Date_Time& now) {
-    Game_Timer::Has_Update_Time = true;
-    Game_Timer::GameTimer = now;
-  }
   static std::string Day(int day, const std::string& part) {
     return WINDOW + "/Frame/Days/Day_" + std::to_string(day) + (part.empty() ? "" : "/" + part);
   }
   ::testing::AssertionResult Claim(int day) { return Tap_Node(Day(day, "Claim")); }
   // What a restart would find: the progress as stored.
-  static Game_Data Stored() {
-    auto stored = Save_Load_Manager::Ins().GetObject<Game_Data>(Define::SAVE_NAME);
-    return stored ? *stored : Game_Data();
-  }
   static std::string Tip() { return Text_Of("Canvas/Float_Tip/Text"); }
   static std::string Sprite_Of(const std::string& path) {
     Node* n = Find(path);
@@ -230,8 +222,8 @@ TEST_F(Sign_In_Test, Rewards_Into_A_Full_Purse_And_A_Full_Storage_Leave_Them_Ful
 
 // The window as a player sees it, in both languages (BUZZOFF_SHOT_DIR keeps the pictures).
 TEST_F(Sign_In_Test, Reads_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   Game_Data::Ins().Sign_In_Index = 2;
   Network_Clock(At(2026, 12, 23, 12, 0));
   ASSERT_TRUE(Open());
@@ -248,6 +240,5 @@ TEST_F(Sign_In_Test, Reads_In_Both_Languages) {
     EXPECT_EQ(Text_Of(Day(3, "Des")), Term("UI_Sign_In_Reward_3")) << frame;
     EXPECT_TRUE(Shown(Day(3, "Claim")) && Shown(Day(2, "Got")) && !Shown(Day(3, "Got"))) << frame;
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Rect_Transform.h"
 #include "menus/Stage_Element.h"
 #include "menus/Stage_Select_Mgr.h"
+#include "support/Offscreen_Renderer.h"
 #include "windows/Scroll_Tip.h"
 
 namespace {
@@ -228,8 +229,8 @@ TEST_F(Stage_Select_Test, AListShorterThanTheViewShowsNoHints) {
   EXPECT_FALSE(Shown(std::string(STAGES) + "/Bottom_Tip"));
 }
 TEST_F(Stage_Select_Test, LooksFinishedInBothLanguages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   const std::string view = std::string(STAGES) + "/View";
   Lock("1").Unlock_Normal = true;
   Shots("stages_fresh", STAGES, view, [this] { Open_Stages(); });
@@ -242,6 +243,5 @@ TEST_F(Stage_Select_Test, LooksFinishedInBothLanguages) {
   Shots("stages_won", STAGES, view, [this] { Open_Stages(); });
   EXPECT_TRUE(Shown(std::string(STAGES) + "/Top_Tip"));
   EXPECT_TRUE(Shown(std::string(STAGES) + "/Bottom_Tip"));
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

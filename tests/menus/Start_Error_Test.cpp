@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Init_Game.h"
+#include "support/Offscreen_Renderer.h"
+#include "support/Read_Bytes.h"
 #include "support/Reset_For_Tests.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Shot.h"
@@ -29,13 +30,6 @@ namespace {
 const std::string BROKEN = R"({"Gold": "a great deal", "Skill_Storage": {"Swatter": 12}})";
 constexpr const char* SAVE_PANEL = "Canvas/Start_Error/Save_Panel";
 constexpr const char* RULES_PANEL = "Canvas/Start_Error/Rules_Panel";
-
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class Start_Error_Test : public Cover_Fixture {
  protected:
@@ -209,8 +203,8 @@ TEST_F(Start_Error_Test, Bad_Rules_Show_Their_Message_And_Only_Let_The_Player_Qu
 }
 
 TEST_F(Start_Error_Test, Both_Panels_Read_Well_In_Both_Languages) {
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   const struct {
     const char* name;
     const char* panel;
@@ -241,6 +235,5 @@ TEST_F(Start_Error_Test, Both_Panels_Read_Well_In_Both_Languages) {
       Check_Texts(tag + " kept");
     }
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

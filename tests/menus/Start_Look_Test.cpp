@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "services/Game_Timer.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 #include "windows/Check_Pop_Mgr.h"
@@ -21,13 +23,13 @@ class Start_Look_Test : public Screen_Fixture {
  protected:
   void SetUp() override {
     Screen_Fixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
     Game_Manager::Auto_Enter_Stage = false;
     Start_UI_Root::Is_Login = false;
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Game_Manager::Auto_Enter_Stage = true;
     Screen_Fixture::TearDown();
   }
@@ -52,6 +54,7 @@ class Start_Look_Test : public Screen_Fixture {
     Check_Texts(name);
     return Screen_Shot::Take(name);
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Start_Look_Test, The_Main_View_Fresh_And_With_Everything_Open_In_Both_Languages) {

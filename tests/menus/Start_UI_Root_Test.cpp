@@ -23,7 +23,6 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Ad_Manager.h"
-#include "services/Game_Timer.h"
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "support/Screen_Fixture.h"
@@ -81,10 +80,6 @@ class Start_UI_Root_Test : public Screen_Fixture {
     Input::Ins().Press(Key::Escape);
     Root().Update();
     Input::Ins().Begin_Frame();
-  }
-  static void Network_Clock(const Date_Time& now) {
-    Game_Timer::Has_Update_Time = true;
-    Game_Timer::GameTimer = now;
   }
   // A stand-in window in a slot of the menu, in place of whatever window the layout has there.
   template <class Window = Menu_Manager>

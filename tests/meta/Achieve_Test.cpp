@@ -16,6 +16,7 @@
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "meta/Meta_Window_Fixture.h"
 
@@ -303,8 +304,8 @@ TEST_F(Achieve_Test, Rows_Look_Finished) {
   Data().Skill_Lock.at("Firework") = true;
   Data().Skill_Lv.at("Firework") = 4;
   Tips().ReCheck_All();
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   for (const char* language : {"en", "zh"}) {
     Set_Language(language);
     Open();
@@ -316,6 +317,5 @@ TEST_F(Achieve_Test, Rows_Look_Finished) {
       Screen_Shot::Take(frame);
     }
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "Factory_Fixture.h"
@@ -16,6 +17,7 @@
 #include "meta/Produce_Mgr.h"
 #include "save/Game_Data.h"
 #include "services/Game_Timer.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "windows/Check_Pop_Mgr.h"
 
@@ -24,11 +26,11 @@ class Factory_Look_Test : public Factory_Fixture {
  protected:
   void SetUp() override {
     Factory_Fixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Factory_Fixture::TearDown();
   }
 
@@ -54,6 +56,7 @@ class Factory_Look_Test : public Factory_Fixture {
     Check_Texts(name, check_under);
     return Screen_Shot::Take(name);
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Factory_Look_Test, Tabs_Pop_Ups_And_Dialogs_In_Both_Languages) {

@@ -16,6 +16,7 @@
 #include "services/Game_Settings.h"
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -112,8 +113,8 @@ TEST_F(Gym_Test, Window_Looks_Finished) {
   Data().Gold = 4000;
   Data().Strength_Lv = 12;
   Data().Constitution_Lv = 7;
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   for (const char* language : {"en", "zh"}) {
     Set_Language(language);
     Open();
@@ -127,7 +128,6 @@ TEST_F(Gym_Test, Window_Looks_Finished) {
   Step(8);
   Check_Texts("gym_upgrade_zh");
   Screen_Shot::Take("gym_upgrade_zh");
-  Screen_Shot::Stop_Renderer();
 }
 TEST_F(Gym_Test, At_Its_Last_Level_A_Stat_Is_Sold_No_More) {
   const struct {

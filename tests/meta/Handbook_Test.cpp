@@ -16,6 +16,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/Texture_Manager.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "meta/Meta_Window_Fixture.h"
 
@@ -133,8 +134,8 @@ TEST_F(Handbook_Test, Grid_And_Detail_Look_Finished) {
   for (const char* kind : {"Normal_1", "Normal_2", "India_1", "India_2", "Africa_3", "Japan_1", "Russia_3",
                            "Britain_2", "Egypt_1", "Boss_1", "Boss_Egypt", "Final_Boss_3"})
     Kill(kind);
-  std::string error;
-  ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
   for (const char* language : {"en", "zh"}) {
     Set_Language(language);
     Open();
@@ -150,6 +151,5 @@ TEST_F(Handbook_Test, Grid_And_Detail_Look_Finished) {
     }
     Mgr().Close_Pop();
   }
-  Screen_Shot::Stop_Renderer();
 }
 }  // namespace

@@ -40,10 +40,6 @@ class Shop_Fixture : public Screen_Fixture {
   static Date_Time At(int day, int hour, int minute, int second = 0) {
     return *Date_Time::From_Parts(2026, 12, day, hour, minute, second, 0, Date_Time::Kind::Utc);
   }
-  static void Network_Clock(const Date_Time& now) {
-    Game_Timer::Has_Update_Time = true;
-    Game_Timer::GameTimer = now;
-  }
   // The main menu, with the shop open through its button.
   ::testing::AssertionResult Open_Shop() {
     if (auto loaded = Load_Screen("start"); !loaded) return loaded;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/platform/Localization.h"
@@ -9,6 +10,7 @@
 #include "meta/Shop_Fixture.h"
 #include "meta/Shop_Mgr.h"
 #include "save/Game_Data.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
@@ -16,11 +18,11 @@ class Shop_Look_Test : public Shop_Fixture {
  protected:
   void SetUp() override {
     Shop_Fixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Shop_Fixture::TearDown();
   }
   void Language(const std::string& code) {
@@ -35,6 +37,7 @@ class Shop_Look_Test : public Shop_Fixture {
     Screen_Shot::Take("shop_" + what + "_" + lang);
   }
   std::string lang = "en";
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Shop_Look_Test, Store_In_Every_State_In_Both_Languages) {

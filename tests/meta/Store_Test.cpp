@@ -19,10 +19,6 @@ namespace {
 class Store_Test : public Shop_Fixture {
  protected:
   static Game_Data& Data() { return Game_Data::Ins(); }
-  static Game_Data Stored() {
-    auto stored = Save_Load_Manager::Ins().GetObject<Game_Data>(Define::SAVE_NAME);
-    return stored ? *stored : Game_Data();
-  }
   static bool Open_View() { return Shown(STORE + "Open"); }
   static bool Closed_View() { return Shown(STORE + "Closed"); }
   static bool Ad_Offer() { return Shown(STORE + "Closed/Ad_Offer"); }

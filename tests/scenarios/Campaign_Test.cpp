@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Resources.h"
 #include "rules/Define.h"
+#include "support/Read_Bytes.h"
 #include "support/Run_Game.h"
 
 namespace {
@@ -18,11 +18,6 @@ namespace {
 // gets stuck ends here instead of hanging the suite.
 constexpr const char* FRAME_CAP = "60000";
 constexpr int32_t NEW_GAME_GOLD = 300;
-
-std::string Read_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The progress the run left in its store, as the next start would read it.
 nlohmann::json Stored_Progress(const std::string& dir) {
@@ -43,7 +38,7 @@ TEST(Campaign_Test, From_A_New_Game_The_Campaign_Reaches_Stage_5_And_Its_Gold_Is
   const auto run = Run_Game::Run({"--headless", "--data-dir", dir, "--autoplay-campaign", "--until-stage", "5",
                                   "--summary", summary_path, "--seed", "1", "--frames", FRAME_CAP});
   ASSERT_EQ(run.exit_status, 0) << run.output;
-  const nlohmann::json summary = nlohmann::json::parse(Read_Text(summary_path), nullptr, false);
+  const nlohmann::json summary = nlohmann::json::parse(Read_Bytes(summary_path), nullptr, false);
   ASSERT_TRUE(summary.is_object()) << "no summary\n" << run.output;
 
   EXPECT_TRUE(summary.value("reached", false)) << summary.dump(2);
@@ -89,7 +84,7 @@ TEST(Campaign_Test, A_Stage_Lost_Three_Times_Ends_The_Campaign) {
                                   "--summary", summary_path, "--seed", "1", "--frames", FRAME_CAP});
   unsetenv("BUZZOFF_DATA_DIRS");
   EXPECT_EQ(run.exit_status, 1) << run.output;
-  const nlohmann::json summary = nlohmann::json::parse(Read_Text(summary_path), nullptr, false);
+  const nlohmann::json summary = nlohmann::json::parse(Read_Bytes(summary_path), nullptr, false);
   ASSERT_TRUE(summary.is_object()) << "no summary\n" << run.output;
   EXPECT_FALSE(summary.value("reached", true));
   EXPECT_EQ(summary.value("highest_stage_won", -1), 0);

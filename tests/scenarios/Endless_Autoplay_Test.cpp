@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/Read_Bytes.h"
 #include "support/Run_Game.h"
 
 namespace {
@@ -17,11 +16,6 @@ namespace {
 constexpr const char* FRAME_CAP = "120000";
 // Fifty seconds into the battle: taps, items and a spent use or two.
 constexpr const char* SHORT_RUN = "3000";
-
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The save tool lies beside the game binary; Run_Game starts whatever BUZZOFF_BINARY names.
 Run_Game::Result Run_Strong_Save(const std::vector<std::string>& args) {

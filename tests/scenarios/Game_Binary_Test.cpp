@@ -18,14 +18,10 @@
 
 #include "engine/platform/Key_Value_Store.h"
 #include "rules/Define.h"
+#include "support/Read_Bytes.h"
 #include "support/Run_Game.h"
 
 namespace {
-std::string Read_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Distinct colours in a coarse sample: a blank or single-colour frame has one or two.
 size_t Colour_Variety(const std::string& png) {
   SDL_Surface* loaded = IMG_Load(png.c_str());

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "services/Game_Timer.h"
 #include "services/House_Video_Player.h"
 #include "startup/Service_Hooks.h"
+#include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"
 
@@ -77,11 +79,11 @@ class Menu_Flow_Test : public Screen_Fixture {
     // An offline device unless a test sets the clock: no time query leaves the machine.
     Game_Timer::Set_Reachability_Check([] { return false; });
     keys = Screen_Manager::Ins().Persistent_Root()->Create_Child("Keys")->Add_Component<Key_Finger>();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Screen_Fixture::TearDown();
     Game_Manager::Auto_Enter_Stage = true;
     Game_Manager::Is_Tutorial = false;
@@ -296,6 +298,7 @@ class Menu_Flow_Test : public Screen_Fixture {
 
   Key_Finger* keys = nullptr;
   std::string shot_suffix;  // tells the languages' pictures apart
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 // The new player's way in each language the game offers: the start-up default, and the one the

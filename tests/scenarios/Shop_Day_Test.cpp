@@ -12,8 +12,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -32,6 +30,7 @@
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
 #include "startup/Service_Hooks.h"
+#include "support/Read_Bytes.h"
 #include "support/Run_Game.h"
 #include "support/Screen_Fixture.h"
 
@@ -41,11 +40,6 @@ constexpr const char* SHOP = "Canvas/Windows/Shop";
 constexpr const char* GYM = "Canvas/Windows/Gym";
 constexpr const char* TROPHIES = "Canvas/Windows/Achievement";
 constexpr int32_t TROPHY_TABS = 3;
-
-std::string Read_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The last whole number a caption shows, with its colour tags taken out ("Cost <color=#..>3000</color>"
 // is 3000); -1 when it shows none.
@@ -101,7 +95,7 @@ TEST_F(Shop_Day_Test, The_Gold_Of_Six_Stages_Pays_For_A_Day_In_The_Shop_Gym_And_
   const auto run = Run_Game::Run({"--headless", "--data-dir", dir, "--autoplay-campaign", "--until-stage", "6",
                                   "--summary", summary_path, "--seed", "1", "--frames", "60000"});
   ASSERT_EQ(run.exit_status, 0) << run.output;
-  const nlohmann::json summary = nlohmann::json::parse(Read_Text(summary_path), nullptr, false);
+  const nlohmann::json summary = nlohmann::json::parse(Read_Bytes(summary_path), nullptr, false);
   ASSERT_TRUE(summary.is_object()) << "no summary\n" << run.output;
   ASSERT_EQ(summary.value("highest_stage_won", 0), 6) << summary.dump(2);
   const int32_t campaign_gold = summary.value("total_gold", -1);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@
 #include "services/House_Video_Client.h"
 #include "services/House_Video_Player.h"
 #include "services/Video_Ad_Mgr.h"
-#include "support/Screen_Shot.h"
+#include "support/Offscreen_Renderer.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -403,11 +404,11 @@ class Ad_House_Video_Look : public Ad_Manager_Test {
  protected:
   void SetUp() override {
     Ad_Manager_Test::SetUp();
-    std::string error;
-    ASSERT_TRUE(Screen_Shot::Start_Renderer(error)) << error;
+    renderer.emplace();
+    ASSERT_TRUE(renderer->Started());
   }
   void TearDown() override {
-    Screen_Shot::Stop_Renderer();
+    renderer.reset();
     Localization::Ins().Set_Language("English");
     Ad_Manager_Test::TearDown();
   }
@@ -444,6 +445,7 @@ class Ad_House_Video_Look : public Ad_Manager_Test {
       boxes.push_back({name, rect});
     }
   }
+  std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
 TEST_F(Ad_House_Video_Look, Every_Scene_In_Both_Languages) {

@@ -22,10 +22,13 @@
 #include "engine/ui/Rect_Mask.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
+#include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
+#include "save/Save_Load_Manager.h"
 #include "services/Audio_Manager.h"
+#include "services/Game_Timer.h"
 #include "support/Reset_For_Tests.h"
 
 void Screen_Fixture::SetUp() {
@@ -160,4 +163,14 @@ std::vector<std::string> Screen_Fixture::Sounds() {
   if (Audio_Manager* a = Audio_Manager::Ins())
     for (const Audio_Voice* v : a->active_se_list) names.push_back(v->clip() ? v->clip()->name() : "");
   return names;
+}
+
+void Screen_Fixture::Network_Clock(const Date_Time& now) {
+  Game_Timer::Has_Update_Time = true;
+  Game_Timer::GameTimer = now;
+}
+
+Game_Data Screen_Fixture::Stored() {
+  auto stored = Save_Load_Manager::Ins().GetObject<Game_Data>(Define::SAVE_NAME);
+  return stored ? *stored : Game_Data();
 }

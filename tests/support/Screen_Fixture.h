@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/core/Vec2.h"
+#include "save/Game_Data.h"
 
+class Date_Time;
 class Node;
 class Null_Audio_Device;
 
@@ -52,6 +54,11 @@ class Screen_Fixture : public ::testing::Test {
 
   // The clips of the sound effects playing, in order.
   static std::vector<std::string> Sounds();
+
+  // The game clock as if the network time server had just answered `now`.
+  static void Network_Clock(const Date_Time& now);
+  // The game record as the store holds it (a new one when none is stored).
+  static Game_Data Stored();
 
   Null_Audio_Device* audio = nullptr;  // positions and plays of every sound
   std::vector<std::string> errors;     // the log's error lines during the test

@@ -11,14 +11,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Screen_Manager.h"
 
-bool Screen_Shot::Start_Renderer(std::string& error) {
-  Render_Config config;
-  config.backend = Render_Config::Backend::Offscreen;
-  return Render_System::Ins().Init(config, error);
-}
-
-void Screen_Shot::Stop_Renderer() { Render_System::Ins().Shutdown(); }
-
 Screen_Shot Screen_Shot::Take(const std::string& name) {
   Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
   std::string error;

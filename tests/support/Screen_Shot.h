@@ -1,6 +1,7 @@
 #pragma once
 // Offscreen pictures of the current screen, for tests that check what a person would see: take one,
-// compare a region of two, and keep them as PNGs when BUZZOFF_SHOT_DIR names a folder.
+// compare a region of two, and keep them as PNGs when BUZZOFF_SHOT_DIR names a folder. They are drawn
+// with the renderer an Offscreen_Renderer holds open.
 
 #include <cstdint>
 #include <string>
@@ -12,10 +13,6 @@ struct Screen_Shot {
   std::vector<uint32_t> pixels;  // ARGB, row by row from the top
   int width = 0;
   int height = 0;
-
-  // Opens and closes the offscreen renderer the shots are drawn with.
-  static bool Start_Renderer(std::string& error);
-  static void Stop_Renderer();
 
   // Renders the current frame of every screen root.
   static Screen_Shot Take(const std::string& name);

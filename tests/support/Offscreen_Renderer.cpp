@@ -1,0 +1,16 @@
+#include "support/Offscreen_Renderer.h"
+
+#include "engine/render/Render_System.h"
+
+Offscreen_Renderer::Offscreen_Renderer() {
+  Render_Config config;
+  config.backend = Render_Config::Backend::Offscreen;
+  started_ = Render_System::Ins().Init(config, error_);
+}
+
+Offscreen_Renderer::~Offscreen_Renderer() { Render_System::Ins().Shutdown(); }
+
+::testing::AssertionResult Offscreen_Renderer::Started() const {
+  if (started_) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the offscreen renderer did not open: " << error_;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Holds the offscreen renderer that screen shots are drawn with open for as long as it lives, so a test
+// that stops at a failed assertion still closes it before the next test starts.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class Offscreen_Renderer {
+ public:
+  Offscreen_Renderer();
+  ~Offscreen_Renderer();
+  Offscreen_Renderer(const Offscreen_Renderer&) = delete;
+  Offscreen_Renderer& operator=(const Offscreen_Renderer&) = delete;
+
+  // Success when the renderer opened; otherwise the reason it did not.
+  ::testing::AssertionResult Started() const;
+
+ private:
+  bool started_ = false;
+  std::string error_;
+};
