@@ -4,7 +4,7 @@ add_custom_target(assets ALL)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/data)
 
 # Art: every SVG under data/art becomes a PNG of the same relative path.
-find_program(RSVG_CONVERT rsvg-convert)
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 file(GLOB_RECURSE ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/art/*.svg)
 set(ART_OUTPUTS)
 foreach(svg ${ART_SOURCES})

@@ -1,6 +1,7 @@
 #include "battle_ui/Reinforce_Element.h"
 
 #include <string>
+#include <utility>
 
 #include "battle/Skill.h"
 #include "battle_ui/Game_UI_Root.h"
@@ -34,7 +35,12 @@ void Reinforce_Element::Set_Skill(Skill* s) {
     if (rank_img) rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 0));
     if (icon_img) icon_img->Set_Sprite(tm->Get_Skill_Icon(s->skill_data->UI_Key));
   }
-  if (amount_txt) amount_txt->Set_Text("+" + std::to_string(refill));
+  if (amount_txt) {
+    // Appended rather than "+" + ...: GCC 12 warns falsely (-Wrestrict) on that form in optimised builds.
+    std::string amount(1, '+');
+    amount += std::to_string(refill);
+    amount_txt->Set_Text(std::move(amount));
+  }
 }
 
 void Reinforce_Element::Click() {
