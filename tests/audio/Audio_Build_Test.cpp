@@ -89,7 +89,7 @@ int Run_Tool(const std::string& definition, const std::string& output) {
   return std::system(command.c_str());
 }
 
-TEST(Audio_Build, Every_Clip_The_Game_Names_Has_A_Definition_And_A_Built_Clip) {
+TEST(Audio_Build_Test, Every_Clip_The_Game_Names_Has_A_Definition_And_A_Built_Clip) {
   const std::vector<std::string> names = Definition_Names();
   for (const std::string& name : REQUIRED) {
     EXPECT_TRUE(std::binary_search(names.begin(), names.end(), name)) << "no definition for " << name;
@@ -97,7 +97,7 @@ TEST(Audio_Build, Every_Clip_The_Game_Names_Has_A_Definition_And_A_Built_Clip) {
   }
 }
 
-TEST(Audio_Build, Every_Item_Sound_Of_The_Item_Table_Has_A_Definition) {
+TEST(Audio_Build_Test, Every_Item_Sound_Of_The_Item_Table_Has_A_Definition) {
   if (!Resources::Ins().Find("Csv/Skill", {".csv"})) GTEST_SKIP() << "no item table yet";
   Ordered_Map<Rule::Skill_Data> skills;
   Sys_Data::read_new_data("Csv/Skill", skills);
@@ -109,7 +109,7 @@ TEST(Audio_Build, Every_Item_Sound_Of_The_Item_Table_Has_A_Definition) {
   }
 }
 
-TEST(Audio_Build, Every_Clip_Is_Clean_16_Bit_Sound_Below_Minus_1_dBFS) {
+TEST(Audio_Build_Test, Every_Clip_Is_Clean_16_Bit_Sound_Below_Minus_1_dBFS) {
   for (const std::string& name : Definition_Names()) {
     SCOPED_TRACE(name);
     const Wav_File wav = Clip(name);
@@ -126,7 +126,7 @@ TEST(Audio_Build, Every_Clip_Is_Clean_16_Bit_Sound_Below_Minus_1_dBFS) {
   }
 }
 
-TEST(Audio_Build, Loops_Are_Long_Enough_And_Their_Seam_Does_Not_Click) {
+TEST(Audio_Build_Test, Loops_Are_Long_Enough_And_Their_Seam_Does_Not_Click) {
   for (const std::string& name : LOOPS) {
     SCOPED_TRACE(name);
     const Wav_File wav = Clip(name);
@@ -152,7 +152,7 @@ TEST(Audio_Build, Loops_Are_Long_Enough_And_Their_Seam_Does_Not_Click) {
   }
 }
 
-TEST(Audio_Build, Vacuum_Spins_Up_Hums_Steadily_Where_The_Game_Seeks_And_Winds_Down) {
+TEST(Audio_Build_Test, Vacuum_Spins_Up_Hums_Steadily_Where_The_Game_Seeks_And_Winds_Down) {
   const Wav_File wav = Clip("Vacuum");
   ASSERT_GT(wav.length(), 12.0);
   const std::vector<int16_t> s = Channel(wav, 0);
@@ -165,7 +165,7 @@ TEST(Audio_Build, Vacuum_Spins_Up_Hums_Steadily_Where_The_Game_Seeks_And_Winds_D
   EXPECT_LT(Rms(s, s.size() - window, window), run * 0.25) << "no wind-down";
 }
 
-TEST(Audio_Build, Same_Definition_Gives_The_Same_Bytes_Every_Time) {
+TEST(Audio_Build_Test, Same_Definition_Gives_The_Same_Bytes_Every_Time) {
   // A noisy effect, a loop and a piece of music: the three ways the builder draws its samples.
   for (const std::string name : {"Mosquito_Die", "Mosquito_SE_Stop", "BGM_Battle_Night"}) {
     SCOPED_TRACE(name);
@@ -182,7 +182,7 @@ TEST(Audio_Build, Same_Definition_Gives_The_Same_Bytes_Every_Time) {
   }
 }
 
-TEST(Audio_Build, A_Bad_Definition_Fails_And_Writes_No_Clip) {
+TEST(Audio_Build_Test, A_Bad_Definition_Fails_And_Writes_No_Clip) {
   const struct {
     const char* why;
     const char* text;

@@ -40,7 +40,7 @@ namespace {
 
 using State = Define::Mosquito_State;
 
-class Ability_Look : public Battle_Fixture {
+class Ability_Look_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
@@ -119,7 +119,7 @@ class Ability_Look : public Battle_Fixture {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Ability_Look, A_Bite_In_The_Dark_Throws_The_Eye_Wide_Open_Over_The_Biter) {
+TEST_F(Ability_Look_Test, A_Bite_In_The_Dark_Throws_The_Eye_Wide_Open_Over_The_Biter) {
   Battle_Options blind;
   blind.blind = true;
   Start({}, blind);
@@ -147,7 +147,7 @@ TEST_F(Ability_Look, A_Bite_In_The_Dark_Throws_The_Eye_Wide_Open_Over_The_Biter)
       << "the foot of the bed stays dark";
 }
 
-TEST_F(Ability_Look, The_Vacuum_Drags_Weak_Mosquitoes_To_Its_Mouth_And_Swallows_Them) {
+TEST_F(Ability_Look_Test, The_Vacuum_Drags_Weak_Mosquitoes_To_Its_Mouth_And_Swallows_Them) {
   Start({"Vacuum_Cleaner"});
   const std::vector<Vec2> spots = {{-180, 250}, {160, 320}, {20, 420}};
   std::vector<Mosquito*> weak;
@@ -181,7 +181,7 @@ TEST_F(Ability_Look, The_Vacuum_Drags_Weak_Mosquitoes_To_Its_Mouth_And_Swallows_
     EXPECT_GT(Screen_Shot::Changed(before, swallowed, spots[i], Vec2(25, 25)), 0.2) << "mosquito " << i << " left its spot";
 }
 
-TEST_F(Ability_Look, An_Area_Strike_Covers_The_Group_At_Its_Hit) {
+TEST_F(Ability_Look_Test, An_Area_Strike_Covers_The_Group_At_Its_Hit) {
   Start({"Firework"});
   const Vec2 group(60, 220);
   const std::vector<Vec2> offsets = {{0, 0}, {-60, 30}, {50, -40}, {20, 70}};
@@ -215,7 +215,7 @@ TEST_F(Ability_Look, An_Area_Strike_Covers_The_Group_At_Its_Hit) {
   for (size_t i = 0; i < crowd.size(); ++i) EXPECT_LT(crowd[i]->hp, crowd[i]->max_hp) << "mosquito " << i;
 }
 
-TEST_F(Ability_Look, A_Spore_Turns_Its_Host_Into_A_Final_Boss_1_Before_The_Players_Eyes) {
+TEST_F(Ability_Look_Test, A_Spore_Turns_Its_Host_Into_A_Final_Boss_1_Before_The_Players_Eyes) {
   Start({});
   Mosquito* mother = Place("Final_Boss_2", Vec2(-150, 300), 60);
   Mosquito* host = Place("Normal_2", Vec2(140, 180), 70);
@@ -245,7 +245,7 @@ TEST_F(Ability_Look, A_Spore_Turns_Its_Host_Into_A_Final_Boss_1_Before_The_Playe
       << "the host looks different";
 }
 
-TEST_F(Ability_Look, The_Reinforcement_Panel_Offers_The_Spent_Items_Over_The_Paused_Field) {
+TEST_F(Ability_Look_Test, The_Reinforcement_Panel_Offers_The_Spent_Items_Over_The_Paused_Field) {
   Battle_Options endless;
   endless.endless = true;
   Start({"Swatter", "Firework", "Scent_Bag", "Dry_Ice"}, endless);

@@ -563,7 +563,7 @@ TEST_F(Area_Item_Test, Screen_Wide_Items_Start_Their_Full_Screen_Visuals) {
 namespace {
 
 // The strikes and showers as a person sees them (set BUZZOFF_SHOT_DIR to keep the pictures).
-class Area_Item_Look : public Area_Item_Test {
+class Area_Item_Look_Test : public Area_Item_Test {
  protected:
   void SetUp() override {
     Area_Item_Test::SetUp();
@@ -577,7 +577,7 @@ class Area_Item_Look : public Area_Item_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Area_Item_Look, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
+TEST_F(Area_Item_Look_Test, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
   Game_Data::Ins().Equip_List = {"Hand", "Firework", "Scent_Bag", "Dry_Ice", "Gas_Tank"};
   ASSERT_TRUE(Load_Battle_Screen());
   Step();

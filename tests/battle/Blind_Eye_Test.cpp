@@ -181,7 +181,7 @@ TEST_F(Blind_Eye_Test, Ani_End_Only_Blinks_While_Nothing_Keeps_It_Awake) {
 }
 
 // The dark room as a person sees it (set BUZZOFF_SHOT_DIR to keep the pictures).
-class Blind_Eye_Look : public Battle_Fixture {
+class Blind_Eye_Look_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
@@ -195,7 +195,7 @@ class Blind_Eye_Look : public Battle_Fixture {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Blind_Eye_Look, The_Room_Is_Dark_But_Where_The_Eye_Looks) {
+TEST_F(Blind_Eye_Look_Test, The_Room_Is_Dark_But_Where_The_Eye_Looks) {
   Battle_Options blind;
   blind.blind = true;
   ASSERT_TRUE(Load_Battle_Screen(blind));

@@ -104,7 +104,7 @@ TEST_F(Blind_Light_Test, A_Flash_Lights_The_Room_And_Leaves_It_Dark_However_Its_
 }
 
 // The flash as a person sees it (set BUZZOFF_SHOT_DIR to keep the pictures).
-class Blind_Light_Look : public Blind_Light_Test {
+class Blind_Light_Look_Test : public Blind_Light_Test {
  protected:
   void SetUp() override {
     Blind_Light_Test::SetUp();
@@ -118,7 +118,7 @@ class Blind_Light_Look : public Blind_Light_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Blind_Light_Look, The_Dark_Room_Lights_Up_With_A_Flash_And_Goes_Dark_Again) {
+TEST_F(Blind_Light_Look_Test, The_Dark_Room_Lights_Up_With_A_Flash_And_Goes_Dark_Again) {
   ASSERT_NO_FATAL_FAILURE(Start_Blind_Battle());
   const Vec2 canvas = Render_System::Ins().canvas_size();
   // Beside the bed, far from the eye, the blasts and the buttons.

@@ -544,7 +544,7 @@ TEST_F(Hud_Test, The_Screen_Loads_For_Every_Battle_Kind) {
 
 // ---- the look in both languages ----
 
-class Hud_Look : public Hud_Test {
+class Hud_Look_Test : public Hud_Test {
  protected:
   void SetUp() override {
     Hud_Test::SetUp();
@@ -575,7 +575,7 @@ class Hud_Look : public Hud_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Hud_Look, Every_Panel_In_Both_Languages) {
+TEST_F(Hud_Look_Test, Every_Panel_In_Both_Languages) {
   Game_Data::Ins().Equip_List = {"Hand", "Swatter", "Firework", "Mosquito_Net", "Plaster"};
   for (auto& [key, stored] : Game_Data::Ins().Skill_Storage) stored = 99;
   for (const std::string language : {"English", "简体中文"}) {

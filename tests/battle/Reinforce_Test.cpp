@@ -131,7 +131,7 @@ TEST_F(Reinforce_Test, The_Autoplayer_Reads_The_Panel_Then_Taps_A_Choice) {
   EXPECT_LT(gm->skill_list[2]->Get_Refill_Count() + gm->skill_list[3]->Get_Refill_Count(), spent) << "one item refilled";
 }
 
-class Reinforce_Look : public Reinforce_Test {
+class Reinforce_Look_Test : public Reinforce_Test {
  protected:
   void SetUp() override {
     Reinforce_Test::SetUp();
@@ -145,7 +145,7 @@ class Reinforce_Look : public Reinforce_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Reinforce_Look, The_Panel_In_Both_Languages_Fits_Its_Texts) {
+TEST_F(Reinforce_Look_Test, The_Panel_In_Both_Languages_Fits_Its_Texts) {
   for (const char* language : {"简体中文", "English"}) {
     SCOPED_TRACE(language);
     Localization::Ins().Set_Language(language);

@@ -346,7 +346,7 @@ TEST_F(Results_Test, Closing_Saves_And_Returns_To_The_Main_Menu) {
 
 // ---- the look in both languages ----
 
-class Results_Look : public Results_Test {
+class Results_Look_Test : public Results_Test {
  protected:
   void SetUp() override {
     Results_Test::SetUp();
@@ -362,7 +362,7 @@ class Results_Look : public Results_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Results_Look, Both_Windows_At_Their_Largest_In_Both_Languages) {
+TEST_F(Results_Look_Test, Both_Windows_At_Their_Largest_In_Both_Languages) {
   Video_Ready();
   for (const std::string language : {"English", "简体中文"}) {
     SCOPED_TRACE(language);

@@ -357,7 +357,7 @@ TEST_F(Tutorial_Test, A_Whole_Run_By_Taps_Opens_Stage_1_And_Saves) {
 
 // ---- the look in both languages ----
 
-class Tutorial_Look : public Tutorial_Test {
+class Tutorial_Look_Test : public Tutorial_Test {
  protected:
   void SetUp() override {
     Tutorial_Test::SetUp();
@@ -371,7 +371,7 @@ class Tutorial_Look : public Tutorial_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Tutorial_Look, Every_Panel_And_The_Cover_Fit_Their_Texts_In_Both_Languages) {
+TEST_F(Tutorial_Look_Test, Every_Panel_And_The_Cover_Fit_Their_Texts_In_Both_Languages) {
   for (const char* language : {"简体中文", "English"}) {
     const std::string tag = std::string(language) == "English" ? "en" : "zh";
     SCOPED_TRACE(language);

@@ -436,7 +436,7 @@ TEST_F(Vacuum_Screen_Test, The_Machine_Rolls_In_Swallows_And_Rolls_Out) {
 }
 
 // The machine as a person sees it (set BUZZOFF_SHOT_DIR to keep the pictures).
-class Vacuum_Look : public Battle_Fixture {
+class Vacuum_Look_Test : public Battle_Fixture {
  protected:
   void SetUp() override {
     Battle_Fixture::SetUp();
@@ -450,7 +450,7 @@ class Vacuum_Look : public Battle_Fixture {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Vacuum_Look, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
+TEST_F(Vacuum_Look_Test, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulps) {
   Game_Data::Ins().Equip_List = {"Hand", VACUUM, "NoUse", "NoUse", "NoUse"};
   Game_Data::Ins().Skill_Lv.at(VACUUM) = 5;  // room for one more than the field may hold already
   Game_Data::Ins().Skill_Storage.at(VACUUM) = 5;

@@ -57,7 +57,7 @@ const char* const test_clips = R"({"clips": {
   "Empty": {}
 }})";
 
-class Animator_Fixture : public testing::Test {
+class Animator_Test : public testing::Test {
  protected:
   void SetUp() override {
     saved_roots = Resources::Ins().roots();
@@ -105,7 +105,7 @@ class Animator_Fixture : public testing::Test {
 };
 }  // namespace
 
-TEST_F(Animator_Fixture, TracksPoseTheNodeAndItsChildren) {
+TEST_F(Animator_Test, Tracks_Pose_The_Node_And_Its_Children) {
   root->local_position = Vec3(9, 9, 4);
   root->local_scale = Vec3(5, 5, 7);
   graphic->color = Color(0.1f, 0.1f, 0.1f, 0.8f);
@@ -134,7 +134,7 @@ TEST_F(Animator_Fixture, TracksPoseTheNodeAndItsChildren) {
   EXPECT_EQ(animator->current_state(), "Pose");
 }
 
-TEST_F(Animator_Fixture, EventsFireOnceAtTheirKeyTimes) {
+TEST_F(Animator_Test, Events_Fire_Once_At_Their_Key_Times) {
   animator->Play("Beats");
   EXPECT_EQ(Heard(), Lines{});  // nothing before the first advance
   animator->Advance(0.25f);
@@ -156,7 +156,7 @@ TEST_F(Animator_Fixture, EventsFireOnceAtTheirKeyTimes) {
   EXPECT_EQ(Heard(), Lines{});
 }
 
-TEST_F(Animator_Fixture, LoopingEventsFireOnEveryPass) {
+TEST_F(Animator_Test, Looping_Events_Fire_On_Every_Pass) {
   animator->Play("Loop");
   animator->Advance(2.6f);
   EXPECT_EQ(Heard(), (Lines{"Tick zero", "Tock", "Tick zero", "Tock", "Tick zero", "Tock"}));
@@ -173,7 +173,7 @@ TEST_F(Animator_Fixture, LoopingEventsFireOnEveryPass) {
   EXPECT_EQ(tocks, 2);
 }
 
-TEST_F(Animator_Fixture, PlayRestartsSwitchKeepsNoneStops) {
+TEST_F(Animator_Test, Play_Restarts_Switch_Keeps_None_Stops) {
   animator->Play("Beats");
   animator->Advance(0.6f);
   Heard();
@@ -201,7 +201,7 @@ TEST_F(Animator_Fixture, PlayRestartsSwitchKeepsNoneStops) {
   EXPECT_EQ(log, Lines{});
 }
 
-TEST_F(Animator_Fixture, AHandlerThatChangesTheStateEndsTheOldClipsEvents) {
+TEST_F(Animator_Test, A_Handler_That_Changes_The_State_Ends_The_Old_Clips_Events) {
   recorder->on_event = [this](const std::string& name) {
     if (name == "Ani_End") animator->Play("Next");
   };
@@ -219,7 +219,7 @@ TEST_F(Animator_Fixture, AHandlerThatChangesTheStateEndsTheOldClipsEvents) {
   EXPECT_EQ(Heard(), Lines{"Start"});
 }
 
-TEST_F(Animator_Fixture, SpeedScalesTheFrameTime) {
+TEST_F(Animator_Test, Speed_Scales_The_Frame_Time) {
   animator->speed = 2;
   animator->Play("Beats");
   Time::Advance(0.25f, 0.25);
@@ -230,7 +230,7 @@ TEST_F(Animator_Fixture, SpeedScalesTheFrameTime) {
   EXPECT_EQ(animator->length(), 1.0f);
 }
 
-TEST_F(Animator_Fixture, AMissingChildPathIsReportedOnceWithTheClipsFile) {
+TEST_F(Animator_Test, A_Missing_Child_Path_Is_Reported_Once_With_The_Clips_File) {
   std::string error;
   EXPECT_TRUE(animator->Check("Pose", error)) << error;
   EXPECT_FALSE(animator->Check("Ghost", error));
@@ -251,7 +251,7 @@ TEST_F(Animator_Fixture, AMissingChildPathIsReportedOnceWithTheClipsFile) {
   EXPECT_NE(log[0].find("Missing/Part"), std::string::npos) << log[0];
 }
 
-TEST_F(Animator_Fixture, FaultyClipsAreRefusedWithOneLineEachAndTheRestLoad) {
+TEST_F(Animator_Test, Faulty_Clips_Are_Refused_With_One_Line_Each_And_The_Rest_Load) {
   Animator::sprite_exists = [](const std::string& name) { return name == "known"; };
   const char* const faulty[] = {
       R"({"tracks": [{"property": "size", "keys": [[0, 1]]}]})",
@@ -290,7 +290,7 @@ TEST_F(Animator_Fixture, FaultyClipsAreRefusedWithOneLineEachAndTheRestLoad) {
   EXPECT_NE(log[1].find("flat.json"), std::string::npos);
 }
 
-TEST_F(Animator_Fixture, LoadAllReadsEveryClipFileUnderTheRoots) {
+TEST_F(Animator_Test, Load_All_Reads_Every_Clip_File_Under_The_Roots) {
   Write(folder / "first" / "anim" / "effects.json", R"({"clips": {"Heal": {"length": 2, "events": [[2, "Effect_End"]]}, "Shared": {"length": 1}}})");
   Write(folder / "first" / "anim" / "portrait.json", R"({"clips": {"Baby_Wait": {"loop": true, "length": 3}, "Shared": {}}})");
   Write(folder / "first" / "anim" / "notes.txt", "not a clip file");
@@ -314,7 +314,7 @@ TEST_F(Animator_Fixture, LoadAllReadsEveryClipFileUnderTheRoots) {
   EXPECT_NEAR(animator->normalized_time(), 0.5f, 1e-6f);
 }
 
-TEST_F(Animator_Fixture, ALayoutMakesAnAnimatorThatPlaysItsDefaultState) {
+TEST_F(Animator_Test, A_Layout_Makes_An_Animator_That_Plays_Its_Default_State) {
   const auto layout = nlohmann::ordered_json::parse(R"({"name": "Eye", "components": [
       {"type": "Animator", "default_state": "Loop", "speed": 2}]})");
   std::string error;

@@ -27,7 +27,7 @@ std::pair<float, float> Range_Of(Ease::Type type) {
 }
 }  // namespace
 
-TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput) {
+TEST(Ease_Test, Every_Curve_Starts_At_Zero_Ends_At_One_And_Clamps_Its_Input) {
   for (Ease::Type type : All_Types()) {
     SCOPED_TRACE(Ease::Name(type));
     EXPECT_EQ(Ease::Evaluate(type, 0.0f), 0.0f);
@@ -38,7 +38,7 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndClampsItsInput) {
   }
 }
 
-TEST(Ease, KnownMidpoints) {
+TEST(Ease_Test, Known_Midpoints) {
   struct Case {
     Ease::Type type;
     float t;
@@ -71,7 +71,7 @@ TEST(Ease, KnownMidpoints) {
   }
 }
 
-TEST(Ease, InOutCurvesArePointSymmetricAboutTheMiddle) {
+TEST(Ease_Test, In_Out_Curves_Are_Point_Symmetric_About_The_Middle) {
   for (Ease::Type type : All_Types()) {
     const std::string name = Ease::Name(type);
     if (name.rfind("In_Out_", 0) != 0) continue;
@@ -80,7 +80,7 @@ TEST(Ease, InOutCurvesArePointSymmetricAboutTheMiddle) {
   }
 }
 
-TEST(Ease, OvershootingCurvesLeaveTheUnitRangeOnTheRightSide) {
+TEST(Ease_Test, Overshooting_Curves_Leave_The_Unit_Range_On_The_Right_Side) {
   // Back pulls back about 10 % before leaving (or shoots past by as much on arrival).
   EXPECT_NEAR(Range_Of(Ease::In_Back).first, -0.1002f, 1e-3f);
   EXPECT_NEAR(Range_Of(Ease::Out_Back).second, 1.1002f, 1e-3f);
@@ -104,7 +104,7 @@ TEST(Ease, OvershootingCurvesLeaveTheUnitRangeOnTheRightSide) {
   }
 }
 
-TEST(Ease, NamesIgnoreCaseAndUnderscores) {
+TEST(Ease_Test, Names_Ignore_Case_And_Underscores) {
   EXPECT_EQ(Ease::From_Name("Out_Bounce"), Ease::Out_Bounce);
   EXPECT_EQ(Ease::From_Name("OutBounce"), Ease::Out_Bounce);
   EXPECT_EQ(Ease::From_Name("out_bounce"), Ease::Out_Bounce);

@@ -8,7 +8,7 @@
 
 // A callback bound to one life runs while that life lasts, and never after a renewal or after the
 // object that held the life is gone.
-TEST(Pool_Life, A_Bound_Callback_Runs_Only_In_Its_Own_Life) {
+TEST(Pool_Life_Test, A_Bound_Callback_Runs_Only_In_Its_Own_Life) {
   int32_t runs = 0;
   auto life = std::make_unique<Pool_Life>();
   const std::function<void()> first = life->Bind([&] { ++runs; });

@@ -11,7 +11,7 @@ class Token : public Component {};
 
 // What is put away is switched off and comes back switched on, the last put away first; an empty
 // pool hands out nothing, and a cleared one forgets what waited without touching its nodes.
-TEST(Pool, Hands_Back_The_Last_Put_Away_First_And_Switches_It_On) {
+TEST(Pool_Test, Hands_Back_The_Last_Put_Away_First_And_Switches_It_On) {
   Node root("root");
   std::vector<Token*> made;
   for (const char* name : {"a", "b", "c"}) made.push_back(root.Create_Child(name)->Add_Component<Token>());

@@ -15,7 +15,7 @@
 namespace {
 
 // Every sprite gets its own texture, so each draw shows up as one record naming it.
-class Render_Order : public testing::Test {
+class Render_Order_Test : public testing::Test {
  protected:
   void SetUp() override {
     Render_Config config;
@@ -50,7 +50,7 @@ class Render_Order : public testing::Test {
   Camera* camera = nullptr;
 };
 
-TEST_F(Render_Order, Farther_Sprites_Draw_First_And_Equal_Depths_Keep_Tree_Order) {
+TEST_F(Render_Order_Test, Farther_Sprites_Draw_First_And_Equal_Depths_Keep_Tree_Order) {
   Add_Sprite(root.get(), "near", -3);
   Add_Sprite(root.get(), "mid_a", 5);
   Add_Sprite(root.get(), "far", 10);
@@ -63,7 +63,7 @@ TEST_F(Render_Order, Farther_Sprites_Draw_First_And_Equal_Depths_Keep_Tree_Order
   EXPECT_EQ(Frame(), (std::vector<std::string>{"far", "mid_a", "mid_b", "near", "child_of_far_group"}));
 }
 
-TEST_F(Render_Order, Hidden_Disabled_And_Culled_Sprites_Do_Not_Draw) {
+TEST_F(Render_Order_Test, Hidden_Disabled_And_Culled_Sprites_Do_Not_Draw) {
   Add_Sprite(root.get(), "shown", 0);
   Add_Sprite(root.get(), "hidden", 0)->node()->Set_Active(false);
   Add_Sprite(root.get(), "disabled", 0)->Set_Enabled(false);
@@ -81,7 +81,7 @@ TEST_F(Render_Order, Hidden_Disabled_And_Culled_Sprites_Do_Not_Draw) {
   EXPECT_EQ(Frame(), (std::vector<std::string>{"off_screen"}));
 }
 
-TEST_F(Render_Order, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
+TEST_F(Render_Order_Test, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
   ui_test::Ui_Scene ui;  // a canvas in its own tree, drawn after every world
   Node* canvas = ui.canvas_node;
   Add_Sprite(root.get(), "world", 0);
@@ -114,7 +114,7 @@ TEST_F(Render_Order, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
   EXPECT_EQ(frame(), (std::vector<std::string>{"world", "break_dark", "hud"}));
 }
 
-TEST_F(Render_Order, Same_Texture_Draws_Are_Batched_Into_One_Call) {
+TEST_F(Render_Order_Test, Same_Texture_Draws_Are_Batched_Into_One_Call) {
   const Sprite* shared = Sprite_Registry::Ins().Add("order/shared", Texture::From_Rgba(2, 2, std::vector<uint32_t>(4, ~0u), "shared"));
   for (int i = 0; i < 50; ++i) {
     Node* n = root->Create_Child("s");

@@ -23,7 +23,7 @@ Particle_Effect Parse(const std::string& json) {
   return e;
 }
 
-class Particles : public testing::Test {
+class Particles_Test : public testing::Test {
  protected:
   Particle_System* Make(const Particle_Effect& effect) {
     effects.push_back(std::make_unique<Particle_Effect>(effect));
@@ -38,7 +38,7 @@ class Particles : public testing::Test {
   std::vector<std::unique_ptr<Particle_Effect>> effects;
 };
 
-TEST_F(Particles, Rate_And_Bursts_Emit_Over_The_Duration_Then_Stop) {
+TEST_F(Particles_Test, Rate_And_Bursts_Emit_Over_The_Duration_Then_Stop) {
   Particle_System* p = Make(Parse(R"({"duration": 1, "looping": false, "rate": 30, "lifetime": 10,
       "bursts": [{"time": 0, "count": 8}, {"time": 0.5, "count": 5}]})"));
   EXPECT_FALSE(p->Is_Playing());
@@ -57,7 +57,7 @@ TEST_F(Particles, Rate_And_Bursts_Emit_Over_The_Duration_Then_Stop) {
   EXPECT_EQ(p->particle_count(), count) << "nothing more after the end";
 }
 
-TEST_F(Particles, Loops_Repeat_Their_Bursts_And_Particles_Die_Of_Age) {
+TEST_F(Particles_Test, Loops_Repeat_Their_Bursts_And_Particles_Die_Of_Age) {
   Particle_System* p = Make(Parse(R"({"duration": 0.5, "rate": 0, "lifetime": 0.2,
       "bursts": [{"time": 0, "count": 3}]})"));
   p->Play();
@@ -77,7 +77,7 @@ TEST_F(Particles, Loops_Repeat_Their_Bursts_And_Particles_Die_Of_Age) {
   EXPECT_FALSE(p->Is_Alive());
 }
 
-TEST_F(Particles, The_Cap_Holds_And_Stop_Can_Clear) {
+TEST_F(Particles_Test, The_Cap_Holds_And_Stop_Can_Clear) {
   Particle_System* p = Make(Parse(R"({"max_particles": 10, "rate": 1000, "lifetime": 5})"));
   p->Play();
   Run(p, 30);
@@ -86,7 +86,7 @@ TEST_F(Particles, The_Cap_Holds_And_Stop_Can_Clear) {
   EXPECT_EQ(p->particle_count(), 0u);
 }
 
-TEST_F(Particles, Size_And_Colour_Follow_Their_Curves) {
+TEST_F(Particles_Test, Size_And_Colour_Follow_Their_Curves) {
   const Particle_Effect e = Parse(R"({"size_over_life": [[0, 1], [0.5, 2], [1, 0]],
       "color_over_life": [[0, "#ffffffff"], [1, "#ff000000"]]})");
   EXPECT_FLOAT_EQ(e.Size_At(0.25f), 1.5f);
@@ -97,7 +97,7 @@ TEST_F(Particles, Size_And_Colour_Follow_Their_Curves) {
   EXPECT_FLOAT_EQ(e.Color_At(0.5f).r, 1.0f);
 }
 
-TEST_F(Particles, A_Seed_Gives_The_Same_Particles_Every_Run) {
+TEST_F(Particles_Test, A_Seed_Gives_The_Same_Particles_Every_Run) {
   Render_Config config;
   config.backend = Render_Config::Backend::Null;
   std::string error;
@@ -126,7 +126,7 @@ TEST_F(Particles, A_Seed_Gives_The_Same_Particles_Every_Run) {
   Render_System::Ins().Shutdown();
 }
 
-TEST(Particle_Effect, Bad_Descriptions_Name_The_Effect_And_The_Fault) {
+TEST(Particle_Effect_Test, Bad_Descriptions_Name_The_Effect_And_The_Fault) {
   struct Case {
     const char* json;
     const char* says;
@@ -151,7 +151,7 @@ TEST(Particle_Effect, Bad_Descriptions_Name_The_Effect_And_The_Fault) {
   EXPECT_NE(error.find("particles/no_such_effect.json"), std::string::npos) << error;
 }
 
-TEST(Sprite_Registry, A_Missing_Image_Is_Logged_Once_With_Its_File) {
+TEST(Sprite_Registry_Log_Test, A_Missing_Image_Is_Logged_Once_With_Its_File) {
   std::vector<std::string> lines;
   auto previous = Log::Set_Sink([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
   EXPECT_EQ(Sprite_Registry::Ins().Get("ui/no_such_picture"), nullptr);

@@ -31,7 +31,7 @@ struct Pixel {
 };
 
 // Offscreen frames on the software renderer at the reference size unless a test says otherwise.
-class Render_Screenshot : public testing::Test {
+class Render_Screenshot_Test : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder = std::filesystem::temp_directory_path() / ("buzzoff_render_" + std::to_string(::getpid()));
@@ -98,7 +98,7 @@ class Render_Screenshot : public testing::Test {
   std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> frame_{nullptr, SDL_FreeSurface};
 };
 
-TEST_F(Render_Screenshot, Nearer_Sprites_Cover_Farther_Ones_And_The_Canvas_Covers_The_World) {
+TEST_F(Render_Screenshot_Test, Nearer_Sprites_Cover_Farther_Ones_And_The_Canvas_Covers_The_World) {
   auto world = std::make_unique<Node>("World");
   world->Create_Child("Camera")->Add_Component<Camera>();
   Add_Sprite(world.get(), Solid("blue", 0x0000ffffu), {0, 0, 5}, {4, 4});
@@ -118,7 +118,7 @@ TEST_F(Render_Screenshot, Nearer_Sprites_Cover_Farther_Ones_And_The_Canvas_Cover
   EXPECT_EQ(At({300, -500}).r + At({300, -500}).g + At({300, -500}).b, 0) << "the background stays black";
 }
 
-TEST_F(Render_Screenshot, Darkness_Hides_The_World_Except_Where_Lights_Shine) {
+TEST_F(Render_Screenshot_Test, Darkness_Hides_The_World_Except_Where_Lights_Shine) {
   auto world = std::make_unique<Node>("World");
   world->Create_Child("Camera")->Add_Component<Camera>();
   auto* light_camera = world->Create_Child("Light_Camera")->Add_Component<Camera>();
@@ -137,7 +137,7 @@ TEST_F(Render_Screenshot, Darkness_Hides_The_World_Except_Where_Lights_Shine) {
   EXPECT_EQ(shown.g, 0);
 }
 
-TEST_F(Render_Screenshot, Text_Draws_Inside_Its_Box_Latin_And_Cjk) {
+TEST_F(Render_Screenshot_Test, Text_Draws_Inside_Its_Box_Latin_And_Cjk) {
   ui_test::Ui_Scene ui;
   ui_test::Add_Image(ui.canvas_node, "Paper", {640, 1136});
   Node* label = ui_test::Add_Rect(ui.canvas_node, "Label", {400, 60}, {0, 100});
@@ -168,7 +168,7 @@ TEST_F(Render_Screenshot, Text_Draws_Inside_Its_Box_Latin_And_Cjk) {
   EXPECT_GT(red, 50) << "the tagged word is red";
 }
 
-TEST_F(Render_Screenshot, The_Same_Scene_Twice_Gives_The_Same_Png_Bytes) {
+TEST_F(Render_Screenshot_Test, The_Same_Scene_Twice_Gives_The_Same_Png_Bytes) {
   auto build_and_save = [&](const std::string& name) {
     Random::Ins().Seed(42);
     auto world = std::make_unique<Node>("World");
@@ -214,7 +214,7 @@ TEST_F(Render_Screenshot, The_Same_Scene_Twice_Gives_The_Same_Png_Bytes) {
   EXPECT_TRUE(a == b) << "two runs must give identical screenshots";
 }
 
-TEST_F(Render_Screenshot, A_Failed_Screenshot_Leaves_No_File_And_Says_Why) {
+TEST_F(Render_Screenshot_Test, A_Failed_Screenshot_Leaves_No_File_And_Says_Why) {
   std::string error;
   const std::string bad = (folder / "missing_dir" / "shot.png").string();
   EXPECT_FALSE(Render_System::Ins().Save_Screenshot(bad, error));
@@ -229,7 +229,7 @@ TEST_F(Render_Screenshot, A_Failed_Screenshot_Leaves_No_File_And_Says_Why) {
   EXPECT_FALSE(error.empty());
 }
 
-TEST_F(Render_Screenshot, Other_Window_Shapes_Letterbox_A_Canvas_Of_Their_Own_Shape) {
+TEST_F(Render_Screenshot_Test, Other_Window_Shapes_Letterbox_A_Canvas_Of_Their_Own_Shape) {
   Render_System::Ins().Shutdown();
   Start(720, 1280);
   EXPECT_EQ(Render_System::Ins().canvas_size(), Vec2(640, 1137));
@@ -260,7 +260,7 @@ struct Size_Case {
   Vec2 canvas;
 };
 
-TEST(Render_System, Canvas_Size_Follows_The_Screen_Shape_In_Whole_Units) {
+TEST(Render_System_Test, Canvas_Size_Follows_The_Screen_Shape_In_Whole_Units) {
   const Size_Case cases[] = {
       {640, 1136, {640, 1136}}, {720, 1280, {640, 1137}},  {1080, 1920, {640, 1137}}, {1080, 2340, {640, 1386}},
       {1536, 2048, {852, 1136}}, {1200, 1000, {1363, 1136}}, {2400, 1000, {2726, 1136}}, {3000, 300, {11360, 1136}},

@@ -130,7 +130,7 @@ std::vector<Shape_Case> Shapes() {
   return cases;
 }
 
-TEST(Soft_Raster, Quad_And_Both_Splits_Fill_Each_Pixel_Once) {
+TEST(Soft_Raster_Test, Quad_And_Both_Splits_Fill_Each_Pixel_Once) {
   for (const Shape_Case& shape : Shapes()) {
     SCOPED_TRACE(shape.name);
     Quad_Corners q;
@@ -164,7 +164,7 @@ TEST(Soft_Raster, Quad_And_Both_Splits_Fill_Each_Pixel_Once) {
 
 // A mesh of shared corners over more than the whole target, its cells drawn as quads or cut either way:
 // every pixel must be filled exactly once, whatever falls on the shared edges.
-TEST(Soft_Raster, Mesh_Of_Quads_And_Triangles_Tiles_The_Target) {
+TEST(Soft_Raster_Test, Mesh_Of_Quads_And_Triangles_Tiles_The_Target) {
   struct Mesh_Case {
     const char* name;
     double cell, offset;
@@ -234,7 +234,7 @@ Surface Test_Texture() {
 }
 
 // Quad fills in one pass only what its two triangles would fill alike: other shapes are refused, untouched.
-TEST(Soft_Raster, Quad_Refuses_Shapes_Its_Triangles_Would_Draw_Differently) {
+TEST(Soft_Raster_Test, Quad_Refuses_Shapes_Its_Triangles_Would_Draw_Differently) {
   struct Refused_Case {
     const char* name;
     std::array<Point, 4> corners;
@@ -262,7 +262,7 @@ TEST(Soft_Raster, Quad_Refuses_Shapes_Its_Triangles_Would_Draw_Differently) {
   }
 }
 
-TEST(Soft_Raster, Textured_Quad_Matches_Its_Triangles_And_The_Texels_Under_Each_Pixel) {
+TEST(Soft_Raster_Test, Textured_Quad_Matches_Its_Triangles_And_The_Texels_Under_Each_Pixel) {
   // Corners o, o + e1, o + e1 + e2, o + e2 carry texture coordinates (u0, v0) .. (u1, v1). Scales are
   // powers of two and turns quarter turns, so every path can land on exactly the same texels.
   struct Map_Case {
@@ -364,7 +364,7 @@ const char* Name(Blend b) {
   return "?";
 }
 
-TEST(Soft_Raster, Blends_Give_Exact_Bytes) {
+TEST(Soft_Raster_Test, Blends_Give_Exact_Bytes) {
   struct Blend_Case {
     Blend blend;
     uint32_t source, target;
@@ -410,7 +410,7 @@ TEST(Soft_Raster, Blends_Give_Exact_Bytes) {
 // Every blend over spans of 1..7 pixels, so each length of leftover after the groups of four comes up,
 // both inside a larger target (the leftover handled as a masked group) and flush with the target's end
 // (only the span's own pixels touched); textured, flat and one-texel sources, with and without a tint.
-TEST(Soft_Raster, Blends_Over_Every_Span_Tail) {
+TEST(Soft_Raster_Test, Blends_Over_Every_Span_Tail) {
   const uint32_t sources[] = {0x00000000u, 0x00ffffffu, 0xff000000u, 0xffffffffu, 0x80ff4010u,
                               0x01ffffffu, 0xfe123456u, 0x7f808080u, 0xc0e0a020u};
   const uint32_t targets[] = {0xff000000u, 0x00000000u, 0xffffffffu, 0x80406080u, 0x12345678u, 0xffc08040u, 0x3fa0b0c0u};
@@ -505,7 +505,7 @@ std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws, const st
   return {bytes, bytes + static_cast<size_t>(frame->pitch) * frame->h};
 }
 
-TEST(Soft_Raster, Random_Scene_Renders_The_Same_Bytes_Twice) {
+TEST(Soft_Raster_Test, Random_Scene_Renders_The_Same_Bytes_Twice) {
   std::mt19937 rng(20261223);
   const auto unit = [&] { return static_cast<float>(rng() % 100001) / 100000.0f; };
   const auto range = [&](float lo, float hi) { return lo + (hi - lo) * unit(); };

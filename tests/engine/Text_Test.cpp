@@ -21,9 +21,9 @@ struct Parse_Case {
   std::vector<Text_Span> spans;
 };
 
-class Rich_Text_Parse : public testing::TestWithParam<Parse_Case> {};
+class Rich_Text_Parse_Test : public testing::TestWithParam<Parse_Case> {};
 
-TEST_P(Rich_Text_Parse, Splits_Into_Coloured_Spans) {
+TEST_P(Rich_Text_Parse_Test, Splits_Into_Coloured_Spans) {
   const Parse_Case& c = GetParam();
   const std::vector<Text_Span> got = Rich_Text::Parse(c.input);
   ASSERT_EQ(got.size(), c.spans.size()) << c.input;
@@ -39,7 +39,7 @@ TEST_P(Rich_Text_Parse, Splits_Into_Coloured_Spans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Rich_Text_Parse,
+    Cases, Rich_Text_Parse_Test,
     testing::Values(
         Parse_Case{"plain", "Hello", {{"Hello", std::nullopt}}},
         Parse_Case{"one_tag", "a<color=#ff0000>b</color>c", {{"a", std::nullopt}, {"b", RED}, {"c", std::nullopt}}},
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"cjk_inside", "获得<color=#ff0000>金币</color>！", {{"获得", std::nullopt}, {"金币", RED}, {"！", std::nullopt}}}),
     [](const testing::TestParamInfo<Parse_Case>& info) { return std::string(info.param.name); });
 
-TEST(Rich_Text, Strip_Leaves_What_A_Reader_Sees) {
+TEST(Rich_Text_Test, Strip_Leaves_What_A_Reader_Sees) {
   EXPECT_EQ(Rich_Text::Strip("Deals <color=#c18d6e>always hit</color> damage"), "Deals always hit damage");
   EXPECT_EQ(Rich_Text::Strip("5 < 6 </color>"), "5 < 6 </color>");
 }
@@ -183,7 +183,7 @@ TEST_F(Text_Test, Best_Fit_Shrinks_Until_The_Text_Fits_The_Box) {
   EXPECT_EQ(fits->Effective_Font_Size(), 40);
 }
 
-TEST(Text_Layout, Malformed_Utf8_Reads_As_Replacement_Characters) {
+TEST(Text_Layout_Test, Malformed_Utf8_Reads_As_Replacement_Characters) {
   const std::string bad = std::string("a") + '\xE8' + '\x9A' + "b" + '\xFF' + '\xC3';
   size_t i = 0;
   std::vector<char32_t> got;

@@ -10,7 +10,7 @@
 namespace {
 constexpr float frame = 1.0f / 60.0f;
 
-class Timer_Fixture : public testing::Test {
+class Timer_Service_Test : public testing::Test {
  protected:
   void SetUp() override { Timer_Service::Ins().Cancel_All(); }
   void TearDown() override { Timer_Service::Ins().Cancel_All(); }
@@ -21,7 +21,7 @@ class Timer_Fixture : public testing::Test {
 };
 }  // namespace
 
-TEST_F(Timer_Fixture, CallsComeInDueOrderThenCreationOrder) {
+TEST_F(Timer_Service_Test, Calls_Come_In_Due_Order_Then_Creation_Order) {
   Timer_Service& timers = Timer_Service::Ins();
   timers.Call_After(0.3f, Log_As("a"));
   timers.Call_After(0.1f, Log_As("b"));
@@ -36,7 +36,7 @@ TEST_F(Timer_Fixture, CallsComeInDueOrderThenCreationOrder) {
   EXPECT_EQ(timers.pending_count(), 0u);
 }
 
-TEST_F(Timer_Fixture, TwoSecondsAtSixtyFramesFireOnTheHundredTwentiethFrame) {
+TEST_F(Timer_Service_Test, Two_Seconds_At_Sixty_Frames_Fire_On_The_Hundred_Twentieth_Frame) {
   int at_frame = 0;
   int frames = 0;
   Timer_Service::Ins().Call_After(2.0f, [&] { at_frame = frames; });
@@ -47,7 +47,7 @@ TEST_F(Timer_Fixture, TwoSecondsAtSixtyFramesFireOnTheHundredTwentiethFrame) {
   EXPECT_EQ(at_frame, 120);
 }
 
-TEST_F(Timer_Fixture, CancelStopsOneCallAndReportsWhetherItWasPending) {
+TEST_F(Timer_Service_Test, Cancel_Stops_One_Call_And_Reports_Whether_It_Was_Pending) {
   Timer_Service& timers = Timer_Service::Ins();
   const Timer_Service::Id first = timers.Call_After(0.5f, Log_As("first"));
   const Timer_Service::Id second = timers.Call_After(0.5f, Log_As("second"));
@@ -61,7 +61,7 @@ TEST_F(Timer_Fixture, CancelStopsOneCallAndReportsWhetherItWasPending) {
   EXPECT_FALSE(timers.Cancel(0));
 }
 
-TEST_F(Timer_Fixture, CallbacksMayCancelAndScheduleSafely) {
+TEST_F(Timer_Service_Test, Callbacks_May_Cancel_And_Schedule_Safely) {
   Timer_Service& timers = Timer_Service::Ins();
   Timer_Service::Id victim = 0;
   timers.Call_After(0.1f, [&] {
@@ -78,7 +78,7 @@ TEST_F(Timer_Fixture, CallbacksMayCancelAndScheduleSafely) {
   EXPECT_EQ(fired, (std::vector<std::string>{"canceller", "survivor", "follow-up"}));
 }
 
-TEST_F(Timer_Fixture, CancelAllFromACallbackStopsEverythingElse) {
+TEST_F(Timer_Service_Test, Cancel_All_From_A_Callback_Stops_Everything_Else) {
   // The end-of-battle banner: after 2 s it opens the results and cancels every other pending call.
   Timer_Service& timers = Timer_Service::Ins();
   timers.Call_After(1.0f, Log_As("earlier"));
@@ -95,7 +95,7 @@ TEST_F(Timer_Fixture, CancelAllFromACallbackStopsEverythingElse) {
   EXPECT_EQ(fired.size(), 2u);
 }
 
-TEST_F(Timer_Fixture, ACallOwnedByANodeDiesWithIt) {
+TEST_F(Timer_Service_Test, A_Call_Owned_By_A_Node_Dies_With_It) {
   auto root = std::make_unique<Node>("Root");
   Node* menu = root->Create_Child("Menu");
   Node* item = menu->Create_Child("Item");
@@ -113,7 +113,7 @@ TEST_F(Timer_Fixture, ACallOwnedByANodeDiesWithIt) {
   EXPECT_EQ(fired, (std::vector<std::string>{"free", "root"}));
 }
 
-TEST_F(Timer_Fixture, CancelUnderDropsTheCallsOfOneTreeOnly) {
+TEST_F(Timer_Service_Test, Cancel_Under_Drops_The_Calls_Of_One_Tree_Only) {
   auto battle = std::make_unique<Node>("Battle");
   Node* mosquito = battle->Create_Child("Mosquito");
   auto services = std::make_unique<Node>("Services");

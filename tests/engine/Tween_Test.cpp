@@ -14,7 +14,7 @@
 namespace {
 constexpr float frame = 1.0f / 60.0f;
 
-class Tween_Fixture : public testing::Test {
+class Tween_Test : public testing::Test {
  protected:
   void SetUp() override { Tween_Engine::Ins().Kill_All(); }
   void TearDown() override {
@@ -36,7 +36,7 @@ void Expect_Vec(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4
 }
 }  // namespace
 
-TEST_F(Tween_Fixture, MovesFollowTheirEaseAndLandExactly) {
+TEST_F(Tween_Test, Moves_Follow_Their_Ease_And_Land_Exactly) {
   a->local_position = Vec3(0, 0, 5);
   Tween::Local_Move(a, Vec3(100, 50, 5), 1.0f);  // default ease: out-quad
   b->local_position = Vec3(0, 0, 5);
@@ -50,7 +50,7 @@ TEST_F(Tween_Fixture, MovesFollowTheirEaseAndLandExactly) {
   EXPECT_EQ(Tween_Engine::Ins().running_count(), 0u);
 }
 
-TEST_F(Tween_Fixture, SingleAxisMovesLeaveTheOtherAxesAlone) {
+TEST_F(Tween_Test, Single_Axis_Moves_Leave_The_Other_Axes_Alone) {
   a->local_position = Vec3(7, 0, 3);
   Tween::Local_Move_Y(a, 100, 2.0f);
   Run(1.0f);
@@ -70,7 +70,7 @@ TEST_F(Tween_Fixture, SingleAxisMovesLeaveTheOtherAxesAlone) {
   Expect_Vec(b->World_Position(), Vec3(300, -60, 0));
 }
 
-TEST_F(Tween_Fixture, RotationBeyondAFullTurnIsTakenLiterally) {
+TEST_F(Tween_Test, Rotation_Beyond_A_Full_Turn_Is_Taken_Literally) {
   Tween::Rotate(a, Vec3(0, 0, -720), 3.0f).Set_Ease(Ease::Linear);
   Tween::Rotate(b, Vec3(0, 0, 5 * 360 + 30), 6.0f).Set_Ease(Ease::Out_Cubic);
   Tween_Engine::Ins().Advance(1.5f);
@@ -81,7 +81,7 @@ TEST_F(Tween_Fixture, RotationBeyondAFullTurnIsTakenLiterally) {
   EXPECT_EQ(b->local_euler.z, 1830);
 }
 
-TEST_F(Tween_Fixture, ScaleUniformAndPerAxis) {
+TEST_F(Tween_Test, Scale_Uniform_And_Per_Axis) {
   a->local_scale = Vec3(220, 220, 1);
   Tween::Scale(a, 180, 3.0f);
   Tween::Scale(b, Vec3(35, 35, 1), 0.1f).Set_Ease(Ease::Linear);
@@ -90,7 +90,7 @@ TEST_F(Tween_Fixture, ScaleUniformAndPerAxis) {
   EXPECT_EQ(b->local_scale, Vec3(35, 35, 1));
 }
 
-TEST_F(Tween_Fixture, CompletionsComeInCreationOrderAndOnce) {
+TEST_F(Tween_Test, Completions_Come_In_Creation_Order_And_Once) {
   std::vector<std::string> order;
   // Different durations, all done by the same frame: creation order decides, not the duration.
   Tween::Local_Move(a, Vec3(1, 0, 0), 0.3f).On_Complete([&] { order.push_back("a-move"); });
@@ -102,7 +102,7 @@ TEST_F(Tween_Fixture, CompletionsComeInCreationOrderAndOnce) {
   EXPECT_EQ(order, (std::vector<std::string>{"a-move", "delay", "b-scale", "a-rotate"}));
 }
 
-TEST_F(Tween_Fixture, ATweenStartedInACallbackBeginsWithTheNextPass) {
+TEST_F(Tween_Test, A_Tween_Started_In_A_Callback_Begins_With_The_Next_Pass) {
   // The hand-over: grow while moving, then bounce back to normal size.
   std::vector<std::string> steps;
   Tween::Scale(a, Vec3(1.3f, 1.3f, 1), 0.3f);
@@ -119,7 +119,7 @@ TEST_F(Tween_Fixture, ATweenStartedInACallbackBeginsWithTheNextPass) {
   EXPECT_EQ(a->local_scale, Vec3(1, 1, 1));
 }
 
-TEST_F(Tween_Fixture, KillByTargetStopsOnlyThatNode) {
+TEST_F(Tween_Test, Kill_By_Target_Stops_Only_That_Node) {
   int completed = 0;
   Tween::Local_Move(a, Vec3(100, 0, 0), 1.0f).On_Complete([&] { ++completed; });
   Tween::Scale(a, 3, 1.0f).On_Complete([&] { ++completed; });
@@ -136,7 +136,7 @@ TEST_F(Tween_Fixture, KillByTargetStopsOnlyThatNode) {
   EXPECT_EQ(Tween_Engine::Ins().Kill(nullptr), 0);
 }
 
-TEST_F(Tween_Fixture, KillWithCompleteJumpsToTheEndAndCallsBack) {
+TEST_F(Tween_Test, Kill_With_Complete_Jumps_To_The_End_And_Calls_Back) {
   int completed = 0;
   a->local_position = Vec3(5, 5, 0);
   Tween::Local_Move(a, Vec3(100, 0, 0), 1.0f).Set_Delay(0.5f).On_Complete([&] { ++completed; });
@@ -148,7 +148,7 @@ TEST_F(Tween_Fixture, KillWithCompleteJumpsToTheEndAndCallsBack) {
   EXPECT_EQ(completed, 1);
 }
 
-TEST_F(Tween_Fixture, KillingFromInsideACallbackIsSafe) {
+TEST_F(Tween_Test, Killing_From_Inside_A_Callback_Is_Safe) {
   std::vector<std::string> fired;
   // All three finish in the same frame; the first kills b's tweens, which come later in the pass.
   Tween::Delay(0.2f).On_Complete([&] {
@@ -178,7 +178,7 @@ TEST_F(Tween_Fixture, KillingFromInsideACallbackIsSafe) {
   EXPECT_EQ(fired, std::vector<std::string>{"stopper"});
 }
 
-TEST_F(Tween_Fixture, TweensDieWithTheirNodeWithoutCallingBack) {
+TEST_F(Tween_Test, Tweens_Die_With_Their_Node_Without_Calling_Back) {
   Node* child = a->Create_Child("Child");
   int completed = 0;
   Tween::Local_Move(child, Vec3(10, 0, 0), 1.0f).On_Complete([&] { ++completed; });
@@ -195,7 +195,7 @@ TEST_F(Tween_Fixture, TweensDieWithTheirNodeWithoutCallingBack) {
   EXPECT_EQ(completed, 1);  // b's only; nothing touched the freed nodes
 }
 
-TEST_F(Tween_Fixture, PunchSwingsBothWaysAndReturnsExactly) {
+TEST_F(Tween_Test, Punch_Swings_Both_Ways_And_Returns_Exactly) {
   // The "Miss" number: punch of the scale by 1.5 s, 0.5 s, one vibration, elasticity 1, linear.
   a->local_scale = Vec3(0.5f, 0.5f, 0.5f);
   Tween::Punch_Scale(a, Vec3(1.5f, 1.5f, 1.5f), 0.5f, 1, 1.0f).Set_Ease(Ease::Linear);
@@ -216,7 +216,7 @@ TEST_F(Tween_Fixture, PunchSwingsBothWaysAndReturnsExactly) {
   EXPECT_EQ(b->local_position, Vec3(10, 20, 0));
 }
 
-TEST_F(Tween_Fixture, ShakeStaysWithinItsStrengthFadesAndReturnsExactly) {
+TEST_F(Tween_Test, Shake_Stays_Within_Its_Strength_Fades_And_Returns_Exactly) {
   const auto path_of = [this](uint64_t seed, bool fade_out, bool snapping) {
     Random::Ins().Seed(seed);
     a->local_position = Vec3(0.25f, 0.5f, 0);
@@ -265,7 +265,7 @@ TEST_F(Tween_Fixture, ShakeStaysWithinItsStrengthFadesAndReturnsExactly) {
   EXPECT_EQ(b->local_scale, Vec3(1, 1, 1));
 }
 
-TEST_F(Tween_Fixture, JumpHopsAndLandsExactlyOnTheEnd) {
+TEST_F(Tween_Test, Jump_Hops_And_Lands_Exactly_On_The_End) {
   a->local_position = Vec3(0, 0, 0);
   Tween::Jump(a, Vec3(200, 100, 0), 50, 1, 1.0f).Set_Ease(Ease::Linear);
   b->local_position = Vec3(0, 0, 0);
@@ -280,7 +280,7 @@ TEST_F(Tween_Fixture, JumpHopsAndLandsExactlyOnTheEnd) {
   EXPECT_EQ(b->local_position, Vec3(100, 0, 0));
 }
 
-TEST_F(Tween_Fixture, FadeAndTintDriveTheGraphicsColour) {
+TEST_F(Tween_Test, Fade_And_Tint_Drive_The_Graphics_Colour) {
   Graphic* text = a->Add_Component<Graphic>();
   text->color = Color(0.2f, 0.4f, 0.6f, 1);
   Tween::Fade(text, 0, 0.5f).Set_Ease(Ease::Linear);
@@ -300,7 +300,7 @@ TEST_F(Tween_Fixture, FadeAndTintDriveTheGraphicsColour) {
   EXPECT_EQ(Tween_Engine::Ins().Kill(a), 1);
 }
 
-TEST_F(Tween_Fixture, ValuesRunThroughGetterAndSetter) {
+TEST_F(Tween_Test, Values_Run_Through_Getter_And_Setter) {
   int32_t gold = 0;
   std::vector<int32_t> seen;
   Tween::Int([&] { return gold; }, [&](int32_t v) { gold = v; seen.push_back(v); }, 135, 1.35f);
@@ -317,7 +317,7 @@ TEST_F(Tween_Fixture, ValuesRunThroughGetterAndSetter) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
-TEST_F(Tween_Fixture, SettersAndCallbacksMayStartManyTweensWhileTheyRun) {
+TEST_F(Tween_Test, Setters_And_Callbacks_May_Start_Many_Tweens_While_They_Run) {
   // Enough new tweens to outgrow any storage the running ones sit in; the running setter keeps using
   // what it captured afterwards.
   std::vector<std::string> labels;
@@ -342,7 +342,7 @@ TEST_F(Tween_Fixture, SettersAndCallbacksMayStartManyTweensWhileTheyRun) {
   EXPECT_EQ(Tween_Engine::Ins().Kill(b), static_cast<int32_t>(200 * labels.size()));
 }
 
-TEST_F(Tween_Fixture, DelaysLoopsAndHandles) {
+TEST_F(Tween_Test, Delays_Loops_And_Handles) {
   int delays = 0;
   Tween delay = Tween::Delay(0.5f).On_Complete([&] { ++delays; });
   EXPECT_TRUE(delay.Is_Active());

@@ -41,9 +41,9 @@ struct Fill_Case {
   std::vector<Vec2> outside;
 };
 
-class Image_Fill : public testing::TestWithParam<Fill_Case> {};
+class Image_Fill_Test : public testing::TestWithParam<Fill_Case> {};
 
-TEST_P(Image_Fill, Covers_The_Filled_Share_From_Its_Origin) {
+TEST_P(Image_Fill_Test, Covers_The_Filled_Share_From_Its_Origin) {
   const Fill_Case& c = GetParam();
   ui_test::Ui_Scene scene;
   Image* image = ui_test::Add_Image(scene.canvas_node, "Bar", {200, 100});
@@ -66,7 +66,7 @@ TEST_P(Image_Fill, Covers_The_Filled_Share_From_Its_Origin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Image_Fill,
+    Cases, Image_Fill_Test,
     testing::Values(
         Fill_Case{"horizontal_left", Fill::Horizontal, 0, true, 0.3f, 0.3f, {{-0.9f, 0}, {-0.45f, 0.9f}}, {{-0.35f, 0}, {0.5f, 0}}},
         Fill_Case{"horizontal_right", Fill::Horizontal, 1, true, 0.25f, 0.25f, {{0.9f, 0}, {0.55f, -0.9f}}, {{0.45f, 0}, {-0.9f, 0}}},
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fill_Case{"radial_left_cw_eighth", Fill::Radial_360, 3, true, 0.125f, 0.125f, {{-0.9f, 0.3f}}, {{-0.3f, 0.9f}, {-0.9f, -0.3f}}}),
     [](const testing::TestParamInfo<Fill_Case>& info) { return std::string(info.param.name); });
 
-TEST(Image, Fill_Amount_Is_Clamped_And_Simple_Images_Ignore_It) {
+TEST(Image_Test, Fill_Amount_Is_Clamped_And_Simple_Images_Ignore_It) {
   ui_test::Ui_Scene scene;
   Image* image = ui_test::Add_Image(scene.canvas_node, "Bar", {100, 100});
   image->Set_Fill_Amount(1.7f);
@@ -96,7 +96,7 @@ TEST(Image, Fill_Amount_Is_Clamped_And_Simple_Images_Ignore_It) {
   EXPECT_NEAR(Area(v, idx), 100 * 100, 0.5f);
 }
 
-TEST(Image, Sliced_Keeps_Its_Borders_And_Shrinks_Them_When_Too_Small) {
+TEST(Image_Test, Sliced_Keeps_Its_Borders_And_Shrinks_Them_When_Too_Small) {
   ui_test::Ui_Scene scene;
   const Sprite* frame = Sprite_Registry::Ins().Add(
       "test/sliced_frame", Texture::From_Rgba(30, 30, std::vector<uint32_t>(900, 0xffffffffu), "frame"), {0.5f, 0.5f},
@@ -120,7 +120,7 @@ TEST(Image, Sliced_Keeps_Its_Borders_And_Shrinks_Them_When_Too_Small) {
   EXPECT_NEAR(Area(v, idx), 10 * 100, 0.5f);
 }
 
-TEST(Image, Preserve_Aspect_Fits_The_Picture_Inside_Its_Rectangle) {
+TEST(Image_Test, Preserve_Aspect_Fits_The_Picture_Inside_Its_Rectangle) {
   ui_test::Ui_Scene scene;
   const Sprite* wide = Sprite_Registry::Ins().Add(
       "test/wide", Texture::From_Rgba(40, 20, std::vector<uint32_t>(800, 0xff0000ffu), "wide"));

@@ -26,7 +26,7 @@ struct Clicks {
   }
 };
 
-TEST(Input_Router, A_Tap_Goes_To_The_Top_Most_Target_Under_It) {
+TEST(Input_Router_Test, A_Tap_Goes_To_The_Top_Most_Target_Under_It) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   clicks.Make(scene.canvas_node, "Back", {400, 400});
@@ -43,7 +43,7 @@ TEST(Input_Router, A_Tap_Goes_To_The_Top_Most_Target_Under_It) {
   EXPECT_FALSE(Input_Router::Ins().Pressed_On_Ui(0));
 }
 
-TEST(Input_Router, Blockers_Inactive_Nodes_And_Masks) {
+TEST(Input_Router_Test, Blockers_Inactive_Nodes_And_Masks) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   Button* button = clicks.Make(scene.canvas_node, "Button", {100, 100});
@@ -80,7 +80,7 @@ TEST(Input_Router, Blockers_Inactive_Nodes_And_Masks) {
   EXPECT_EQ(clicks.log.size(), 3u);
 }
 
-TEST(Input_Router, Later_Canvases_Are_On_Top_And_Sort_Order_Wins) {
+TEST(Input_Router_Test, Later_Canvases_Are_On_Top_And_Sort_Order_Wins) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   clicks.Make(scene.canvas_node, "First", {100, 100});
@@ -93,7 +93,7 @@ TEST(Input_Router, Later_Canvases_Are_On_Top_And_Sort_Order_Wins) {
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"Second", "First"}));
 }
 
-TEST(Input_Router, A_Click_Needs_The_Release_Over_The_Same_Button) {
+TEST(Input_Router_Test, A_Click_Needs_The_Release_Over_The_Same_Button) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   Button* a = clicks.Make(scene.canvas_node, "A", {100, 100}, {-100, 0});
@@ -115,7 +115,7 @@ TEST(Input_Router, A_Click_Needs_The_Release_Over_The_Same_Button) {
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"A"}));
 }
 
-TEST(Input_Router, A_Listener_That_Hides_Its_Panel_Does_Not_Leak_The_Tap) {
+TEST(Input_Router_Test, A_Listener_That_Hides_Its_Panel_Does_Not_Leak_The_Tap) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   clicks.Make(scene.canvas_node, "Under", {200, 200});
@@ -127,7 +127,7 @@ TEST(Input_Router, A_Listener_That_Hides_Its_Panel_Does_Not_Leak_The_Tap) {
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"Close", "Under"}));
 }
 
-TEST(Input_Router, A_Press_Whose_Node_Dies_Is_Forgotten) {
+TEST(Input_Router_Test, A_Press_Whose_Node_Dies_Is_Forgotten) {
   ui_test::Ui_Scene scene;
   Clicks clicks;
   Button* b = clicks.Make(scene.canvas_node, "Doomed", {100, 100});
@@ -140,7 +140,7 @@ TEST(Input_Router, A_Press_Whose_Node_Dies_Is_Forgotten) {
   EXPECT_EQ(Input_Router::Ins().last_press_target(), nullptr);
 }
 
-class Scroll_Fixture : public testing::Test {
+class Scroll_Test : public testing::Test {
  protected:
   // A 200 x 300 viewport over a 200 x 1000 content pinned at the top.
   void SetUp() override {
@@ -178,7 +178,7 @@ class Scroll_Fixture : public testing::Test {
   double t = 0;
 };
 
-TEST_F(Scroll_Fixture, Inertia_Carries_A_Fling_And_Then_Stops) {
+TEST_F(Scroll_Test, Inertia_Carries_A_Fling_And_Then_Stops) {
   Fling({0, -100}, {0, 50}, 5);
   const float released_at = scroll->content_position().y;
   EXPECT_NEAR(released_at, 150, 1.0f);
@@ -194,7 +194,7 @@ TEST_F(Scroll_Fixture, Inertia_Carries_A_Fling_And_Then_Stops) {
   EXPECT_EQ(scroll->content_position().x, 0) << "a vertical view never moves sideways";
 }
 
-TEST_F(Scroll_Fixture, Clamped_Ends_Hold_Even_When_Dragged_Past) {
+TEST_F(Scroll_Test, Clamped_Ends_Hold_Even_When_Dragged_Past) {
   scroll->movement = Scroll_View::Movement::Clamped;
   scene.Drag({0, 0}, {0, -400});  // pull the top of the content down
   EXPECT_FLOAT_EQ(scroll->content_position().y, 0);
@@ -206,7 +206,7 @@ TEST_F(Scroll_Fixture, Clamped_Ends_Hold_Even_When_Dragged_Past) {
   EXPECT_EQ(scroll->velocity(), Vec2());
 }
 
-TEST_F(Scroll_Fixture, Elastic_Ends_Give_Way_Then_Spring_Back) {
+TEST_F(Scroll_Test, Elastic_Ends_Give_Way_Then_Spring_Back) {
   scene.Drag({0, 0}, {0, -200});
   const float pulled = scroll->content_position().y;
   EXPECT_LT(pulled, -20) << "pulled past the top";
@@ -216,7 +216,7 @@ TEST_F(Scroll_Fixture, Elastic_Ends_Give_Way_Then_Spring_Back) {
   EXPECT_EQ(scroll->velocity(), Vec2());
 }
 
-TEST_F(Scroll_Fixture, Positions_Can_Be_Set_And_Read_Back) {
+TEST_F(Scroll_Test, Positions_Can_Be_Set_And_Read_Back) {
   std::vector<Vec2> heard;
   scroll->Add_Listener([&](Vec2 n) { heard.push_back(n); });
   scroll->Set_Normalized_Position({0, 0});  // bottom
@@ -233,7 +233,7 @@ TEST_F(Scroll_Fixture, Positions_Can_Be_Set_And_Read_Back) {
   EXPECT_FLOAT_EQ(scroll->content_position().y, 0);
 }
 
-TEST_F(Scroll_Fixture, Dragging_From_A_Button_Scrolls_Instead_Of_Clicking) {
+TEST_F(Scroll_Test, Dragging_From_A_Button_Scrolls_Instead_Of_Clicking) {
   Clicks clicks;
   Button* row = clicks.Make(content->node(), "Row", {200, 100});
   auto* row_rt = Rect_Transform::Of(row->node());
@@ -248,7 +248,7 @@ TEST_F(Scroll_Fixture, Dragging_From_A_Button_Scrolls_Instead_Of_Clicking) {
   EXPECT_EQ(clicks.log, (std::vector<std::string>{"Row"}));
 }
 
-TEST(Slider, Tap_And_Drag_Set_Its_Value_Within_Range) {
+TEST(Slider_Test, Tap_And_Drag_Set_Its_Value_Within_Range) {
   ui_test::Ui_Scene scene;
   Image* track = Add_Image(scene.canvas_node, "Slider", {200, 20});
   auto* slider = track->node()->Add_Component<Slider>();
@@ -284,7 +284,7 @@ TEST(Slider, Tap_And_Drag_Set_Its_Value_Within_Range) {
   EXPECT_FLOAT_EQ(slider->value(), 20);
 }
 
-TEST(Event_Trigger, Reports_Presses_And_Drags) {
+TEST(Event_Trigger_Test, Reports_Presses_And_Drags) {
   ui_test::Ui_Scene scene;
   Image* field = Add_Image(scene.canvas_node, "Field", {640, 1136}, {}, Color::Clear());
   auto* trigger = field->node()->Add_Component<Event_Trigger>();

@@ -15,9 +15,9 @@ struct Anchor_Case {
   Rect expected;  // in the parent's space; the parent is 400 x 300 centred on the canvas
 };
 
-class Rect_Transform_Anchors : public testing::TestWithParam<Anchor_Case> {};
+class Rect_Transform_Anchors_Test : public testing::TestWithParam<Anchor_Case> {};
 
-TEST_P(Rect_Transform_Anchors, Place_The_Rectangle_In_The_Parent) {
+TEST_P(Rect_Transform_Anchors_Test, Place_The_Rectangle_In_The_Parent) {
   const Anchor_Case& c = GetParam();
   ui_test::Ui_Scene scene;
   Node* parent = ui_test::Add_Rect(scene.canvas_node, "Parent", {400, 300});
@@ -39,7 +39,7 @@ TEST_P(Rect_Transform_Anchors, Place_The_Rectangle_In_The_Parent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Rect_Transform_Anchors,
+    Cases, Rect_Transform_Anchors_Test,
     testing::Values(
         Anchor_Case{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {10, 20}, Rect(-40, -5, 100, 50)},
         Anchor_Case{"stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, Rect(-190, -130, 380, 260)},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Anchor_Case{"left_column_with_offset", {0, 0}, {0, 1}, {0, 0.5f}, {50, -100}, {20, 0}, Rect(-180, -100, 50, 200)}),
     [](const testing::TestParamInfo<Anchor_Case>& info) { return std::string(info.param.name); });
 
-TEST(Rect_Transform, Children_Follow_Their_Anchors_When_The_Parent_Resizes) {
+TEST(Rect_Transform_Test, Children_Follow_Their_Anchors_When_The_Parent_Resizes) {
   ui_test::Ui_Scene scene;
   Node* list = ui_test::Add_Rect(scene.canvas_node, "Content", {300, 400});
   auto* content = Rect_Transform::Of(list);
@@ -70,7 +70,7 @@ TEST(Rect_Transform, Children_Follow_Their_Anchors_When_The_Parent_Resizes) {
   EXPECT_EQ(rt->anchored_position(), Vec2(0, -40));
 }
 
-TEST(Rect_Transform, A_Root_Rectangle_Lives_In_The_Canvas_Which_Follows_The_Screen_Shape) {
+TEST(Rect_Transform_Test, A_Root_Rectangle_Lives_In_The_Canvas_Which_Follows_The_Screen_Shape) {
   ui_test::Ui_Scene scene;
   auto* canvas_rt = Rect_Transform::Of(scene.canvas_node);
   ASSERT_NE(canvas_rt, nullptr);
@@ -93,7 +93,7 @@ TEST(Rect_Transform, A_Root_Rectangle_Lives_In_The_Canvas_Which_Follows_The_Scre
   Render_System::Ins().Set_Canvas_Size({640, 1136});
 }
 
-TEST(Rect_Transform, Stretch_Insets_From_Every_Edge_Whatever_The_Pivot) {
+TEST(Rect_Transform_Test, Stretch_Insets_From_Every_Edge_Whatever_The_Pivot) {
   ui_test::Ui_Scene scene;
   Node* parent = ui_test::Add_Rect(scene.canvas_node, "Parent", {200, 100});
   Node* child = ui_test::Add_Rect(parent, "Child", {10, 10});
@@ -108,7 +108,7 @@ TEST(Rect_Transform, Stretch_Insets_From_Every_Edge_Whatever_The_Pivot) {
   EXPECT_FLOAT_EQ(c[2].y, 45);
 }
 
-TEST(Rect_Transform, Contains_Follows_Rotation_And_Scale) {
+TEST(Rect_Transform_Test, Contains_Follows_Rotation_And_Scale) {
   ui_test::Ui_Scene scene;
   Node* n = ui_test::Add_Rect(scene.canvas_node, "Card", {100, 20});
   auto* rt = Rect_Transform::Of(n);
@@ -131,9 +131,9 @@ struct Grid_Case {
   Vec2 expected_top_left;  // in the grid node's space (its rectangle is 400 x 400 from (-200, -200))
 };
 
-class Grid_Layout_Cells : public testing::TestWithParam<Grid_Case> {};
+class Grid_Layout_Cells_Test : public testing::TestWithParam<Grid_Case> {};
 
-TEST_P(Grid_Layout_Cells, Place_Each_Child_In_Its_Cell) {
+TEST_P(Grid_Layout_Cells_Test, Place_Each_Child_In_Its_Cell) {
   const Grid_Case& c = GetParam();
   ui_test::Ui_Scene scene;
   Node* grid_node = ui_test::Add_Rect(scene.canvas_node, "Grid", {400, 400});
@@ -158,7 +158,7 @@ TEST_P(Grid_Layout_Cells, Place_Each_Child_In_Its_Cell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Grid_Layout_Cells,
+    Cases, Grid_Layout_Cells_Test,
     testing::Values(
         Grid_Case{"first_cell", Grid_Layout::Constraint::Fixed_Column_Count, 3, Grid_Layout::Corner::Upper_Left,
                   Grid_Layout::Axis::Horizontal, 5, 0, {-195, 193}},
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Grid_Layout::Axis::Horizontal, 2, 0, {-85, 193}}),
     [](const testing::TestParamInfo<Grid_Case>& info) { return std::string(info.param.name); });
 
-TEST(Grid_Layout, Hidden_Children_Leave_No_Gap) {
+TEST(Grid_Layout_Test, Hidden_Children_Leave_No_Gap) {
   ui_test::Ui_Scene scene;
   Node* grid_node = ui_test::Add_Rect(scene.canvas_node, "Grid", {100, 400});
   auto* grid = grid_node->Add_Component<Grid_Layout>();
@@ -201,7 +201,7 @@ Layout::Json Nested_Layout(int depth) {
   return Layout::Json::parse(text);
 }
 
-TEST(Layout_Depth, A_Runaway_Nesting_Is_Refused_With_The_File_Named) {
+TEST(Layout_Depth_Test, A_Runaway_Nesting_Is_Refused_With_The_File_Named) {
   const struct {
     int depth;
     bool builds;

@@ -26,7 +26,7 @@ class Mode_Select_Test : public Stage_Windows_Fixture {
   void Tap_Mode(const char* mode) { ASSERT_TRUE(Tap_Node(std::string(MODES) + "/" + mode)); }
 };
 
-TEST_F(Mode_Select_Test, AStageWonOnceOffersOnlyDoubleAmount) {
+TEST_F(Mode_Select_Test, A_Stage_Won_Once_Offers_Only_Double_Amount) {
   Win_Stages(20);
   Lock("3") = Stage_Lock{true, true, false, false, false, false};
   Open_Modes("3");
@@ -51,7 +51,7 @@ TEST_F(Mode_Select_Test, AStageWonOnceOffersOnlyDoubleAmount) {
   EXPECT_EQ(Sprite_Of(Row("Amount", "Icon")), "ui/Amount_Mode_3");
 }
 
-TEST_F(Mode_Select_Test, LaterModesWaitForTheStory) {
+TEST_F(Mode_Select_Test, Later_Modes_Wait_For_The_Story) {
   // Every flag of stage 2 is set, but the story has only reached stage `open_up_to`.
   const struct {
     int32_t open_up_to;
@@ -73,7 +73,7 @@ TEST_F(Mode_Select_Test, LaterModesWaitForTheStory) {
   }
 }
 
-TEST_F(Mode_Select_Test, WonModesShowTheirMark) {
+TEST_F(Mode_Select_Test, Won_Modes_Show_Their_Mark) {
   Win_Stages(20);
   Lock("4") = Stage_Lock{true, true, true, true, false, false};
   Open_Modes("4");
@@ -85,7 +85,7 @@ TEST_F(Mode_Select_Test, WonModesShowTheirMark) {
   EXPECT_EQ(Sprite_Of(Row("Hp", "Icon")), "ui/Hp_Mode_6");
 }
 
-TEST_F(Mode_Select_Test, FactorsOfSelections) {
+TEST_F(Mode_Select_Test, Factors_Of_Selections) {
   Win_Stages(20);
   Open_Modes("5");
   const struct {
@@ -112,7 +112,7 @@ TEST_F(Mode_Select_Test, FactorsOfSelections) {
   }
 }
 
-TEST_F(Mode_Select_Test, ConfirmHandsTheChoiceToTheBattleAndThePreparation) {
+TEST_F(Mode_Select_Test, Confirm_Hands_The_Choice_To_The_Battle_And_The_Preparation) {
   Win_Stages(20);
   Open_Modes("6");
   Tap_Mode("Amount");
@@ -150,7 +150,7 @@ TEST_F(Mode_Select_Test, ConfirmHandsTheChoiceToTheBattleAndThePreparation) {
   EXPECT_FALSE(Game_Manager::Is_Double_Amount);
   EXPECT_FALSE(Game_Manager::Is_One_Blood);
 }
-TEST_F(Mode_Select_Test, LooksFinishedInBothLanguages) {
+TEST_F(Mode_Select_Test, Looks_Finished_In_Both_Languages) {
   const Offscreen_Renderer renderer;
   ASSERT_TRUE(renderer.Started());
   const std::string summary = std::string(MODES) + "/Summary";  // the window has no scrolled list

@@ -39,7 +39,7 @@ class Prepair_Game_Test : public Stage_Windows_Fixture {
   static void Stock(const std::string& id, int32_t n) { Game_Data::Ins().Skill_Storage[id] = n; }
 };
 
-TEST_F(Prepair_Game_Test, WithNothingInStockThereIsNothingToEquip) {
+TEST_F(Prepair_Game_Test, With_Nothing_In_Stock_There_Is_Nothing_To_Equip) {
   Lock("1").Unlock_Normal = true;
   for (auto& [id, stock] : Game_Data::Ins().Skill_Storage) stock = 0;
   Prepare_Stage("1");
@@ -50,7 +50,7 @@ TEST_F(Prepair_Game_Test, WithNothingInStockThereIsNothingToEquip) {
   EXPECT_EQ(Text_Of(std::string(PREPAIR) + "/Stage_Title"), "Stage 1");
 }
 
-TEST_F(Prepair_Game_Test, StorageListsItemsByPriorityAndTheHintAsksForOne) {
+TEST_F(Prepair_Game_Test, Storage_Lists_Items_By_Priority_And_The_Hint_Asks_For_One) {
   Lock("1").Unlock_Normal = true;
   Stock("Mosquito_Net", 2);
   Stock("Swatter", 5);
@@ -82,7 +82,7 @@ TEST_F(Prepair_Game_Test, StorageListsItemsByPriorityAndTheHintAsksForOne) {
   EXPECT_EQ(Float_Tip(), "");
 }
 
-TEST_F(Prepair_Game_Test, FourSlotsFirstFreeSlotWinsAndUnequipping) {
+TEST_F(Prepair_Game_Test, Four_Slots_First_Free_Slot_Wins_And_Unequipping) {
   Lock("1").Unlock_Normal = true;
   for (const char* id : {"Swatter", "Firework", "Plaster", "Chili_Oil", "Coffee"}) Stock(id, 3);
   Prepare_Stage("1");
@@ -106,7 +106,7 @@ TEST_F(Prepair_Game_Test, FourSlotsFirstFreeSlotWinsAndUnequipping) {
   EXPECT_EQ(Equip()[3], "Plaster");
 }
 
-TEST_F(Prepair_Game_Test, AUsedUpItemLeavesItsSlot) {
+TEST_F(Prepair_Game_Test, A_Used_Up_Item_Leaves_Its_Slot) {
   Lock("1").Unlock_Normal = true;
   Stock("Swatter", 0);
   Stock("Coffee", 4);
@@ -119,7 +119,7 @@ TEST_F(Prepair_Game_Test, AUsedUpItemLeavesItsSlot) {
   EXPECT_FALSE(Shown(Tile("Swatter")));
 }
 
-TEST_F(Prepair_Game_Test, EndlessTakesAtMostThirtyOfEach) {
+TEST_F(Prepair_Game_Test, Endless_Takes_At_Most_Thirty_Of_Each) {
   Stock("Swatter", 45);
   Stock("Coffee", 10);
   Equip()[1] = "Swatter";
@@ -140,13 +140,13 @@ TEST_F(Prepair_Game_Test, EndlessTakesAtMostThirtyOfEach) {
   EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Mode_Area"));
 }
 
-TEST_F(Prepair_Game_Test, EndlessShowsTheKillRecord) {
+TEST_F(Prepair_Game_Test, Endless_Shows_The_Kill_Record) {
   Game_Data::Ins().Kill_Record = 321;
   Prepare_Endless();
   EXPECT_EQ(Text_Of(std::string(PREPAIR) + "/Endless_Area/Record"), Localization::Ins().Get("UI_Kill_Record") + "321");
 }
 
-TEST_F(Prepair_Game_Test, ANeverWonStageKeepsItsModesLocked) {
+TEST_F(Prepair_Game_Test, A_Never_Won_Stage_Keeps_Its_Modes_Locked) {
   Lock("1").Unlock_Normal = true;
   Prepare_Stage("1");
   EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Mode_Area/Mode_Lock"));
@@ -157,7 +157,7 @@ TEST_F(Prepair_Game_Test, ANeverWonStageKeepsItsModesLocked) {
   EXPECT_FALSE(Shown(MODES));
 }
 
-TEST_F(Prepair_Game_Test, SelectedModesAndTheirFactor) {
+TEST_F(Prepair_Game_Test, Selected_Modes_And_Their_Factor) {
   Win_Stages(20);
   Prepare_Stage("3");
   EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Mode_Area/Mode_Selected"));
@@ -189,7 +189,7 @@ TEST_F(Prepair_Game_Test, SelectedModesAndTheirFactor) {
   }
 }
 
-TEST_F(Prepair_Game_Test, StartLoadsTheBattleWithTheChoice) {
+TEST_F(Prepair_Game_Test, Start_Loads_The_Battle_With_The_Choice) {
   Win_Stages(20);
   Stock("Swatter", 6);
   Prepare_Stage("7");
@@ -205,7 +205,7 @@ TEST_F(Prepair_Game_Test, StartLoadsTheBattleWithTheChoice) {
   EXPECT_EQ(Equip()[1], "Swatter");
 }
 
-TEST_F(Prepair_Game_Test, StartInEndlessModeLoadsTheEndlessBattle) {
+TEST_F(Prepair_Game_Test, Start_In_Endless_Mode_Loads_The_Endless_Battle) {
   Stock("Coffee", 40);
   Equip()[1] = "Coffee";
   Prepare_Endless();
@@ -217,7 +217,7 @@ TEST_F(Prepair_Game_Test, StartInEndlessModeLoadsTheEndlessBattle) {
                Game_Manager::Is_One_Blood);
 }
 
-TEST_F(Prepair_Game_Test, EquipmentIsWrittenWhenTheLastWindowCloses) {
+TEST_F(Prepair_Game_Test, Equipment_Is_Written_When_The_Last_Window_Closes) {
   Lock("1").Unlock_Normal = true;
   Stock("Swatter", 3);
   Open_Start();
@@ -234,7 +234,7 @@ TEST_F(Prepair_Game_Test, EquipmentIsWrittenWhenTheLastWindowCloses) {
   EXPECT_EQ(Equip()[1], "Swatter");
 }
 
-TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
+TEST_F(Prepair_Game_Test, Close_Goes_Back_To_The_Stage_Map) {
   Lock("1").Unlock_Normal = true;
   Open_Start();
   ASSERT_TRUE(Tap_Node("Canvas/Main/Story_Btn"));
@@ -244,7 +244,7 @@ TEST_F(Prepair_Game_Test, CloseGoesBackToTheStageMap) {
   EXPECT_FALSE(Shown(PREPAIR));
   EXPECT_TRUE(Shown(STAGES));
 }
-TEST_F(Prepair_Game_Test, LooksFinishedInBothLanguages) {
+TEST_F(Prepair_Game_Test, Looks_Finished_In_Both_Languages) {
   const Offscreen_Renderer renderer;
   ASSERT_TRUE(renderer.Started());
   const std::string view = std::string(PREPAIR) + "/Storage/View";

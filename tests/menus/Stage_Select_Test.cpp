@@ -42,7 +42,7 @@ class Stage_Select_Test : public Stage_Windows_Fixture {
   static Vec2 Content_Pos() { return Anchored(std::string(STAGES) + "/View/Content"); }
 };
 
-TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
+TEST_F(Stage_Select_Test, After_The_Tutorial_Only_Stage_One_Is_Open) {
   Lock("1").Unlock_Normal = true;
   Open_Stages();
   ASSERT_EQ(Stage_Select_Mgr::Ins()->element_list.size(), 46u);
@@ -76,7 +76,7 @@ TEST_F(Stage_Select_Test, AfterTheTutorialOnlyStageOneIsOpen) {
   }
 }
 
-TEST_F(Stage_Select_Test, BossAndRegionalKinds) {
+TEST_F(Stage_Select_Test, Boss_And_Regional_Kinds) {
   Win_Stages(45);
   Open_Stages();
   EXPECT_FALSE(Shown(Part(5, "Next")));  // won stages carry no flag
@@ -98,7 +98,7 @@ TEST_F(Stage_Select_Test, BossAndRegionalKinds) {
   EXPECT_FALSE(Shown(Part(2, "Monsters/M1")));
 }
 
-TEST_F(Stage_Select_Test, SmallMonsterKindsTakeTheStrongestOfEachRegion) {
+TEST_F(Stage_Select_Test, Small_Monster_Kinds_Take_The_Strongest_Of_Each_Region) {
   const struct {
     std::vector<std::string> kinds;
     std::vector<std::string> shown;
@@ -113,7 +113,7 @@ TEST_F(Stage_Select_Test, SmallMonsterKindsTakeTheStrongestOfEachRegion) {
   for (const auto& c : cases) EXPECT_EQ(Stage_Element::Small_Monster_Kinds(c.kinds), c.shown);
 }
 
-TEST_F(Stage_Select_Test, ModeProgressFollowsTheFlagsAndTheStoryGates) {
+TEST_F(Stage_Select_Test, Mode_Progress_Follows_The_Flags_And_The_Story_Gates) {
   struct Case {
     const char* name;
     Stage_Lock flags;
@@ -145,7 +145,7 @@ TEST_F(Stage_Select_Test, ModeProgressFollowsTheFlagsAndTheStoryGates) {
   }
 }
 
-TEST_F(Stage_Select_Test, RefreshedOnEveryShowing) {
+TEST_F(Stage_Select_Test, Refreshed_On_Every_Showing) {
   Lock("1").Unlock_Normal = true;
   Open_Stages();
   ASSERT_TRUE(Tap_Node("Canvas/Windows/Stage_Select/Close"));
@@ -156,7 +156,7 @@ TEST_F(Stage_Select_Test, RefreshedOnEveryShowing) {
   EXPECT_EQ(Stage_Select_Mgr::Ins()->element_list.size(), 46u);
 }
 
-TEST_F(Stage_Select_Test, TappingEntries) {
+TEST_F(Stage_Select_Test, Tapping_Entries) {
   Lock("1").Unlock_Normal = true;
   Game_Manager::Is_Blind = true;  // left over from an earlier choice
   Open_Stages();
@@ -173,7 +173,7 @@ TEST_F(Stage_Select_Test, TappingEntries) {
   EXPECT_FALSE(Game_Manager::Is_Blind);
 }
 
-TEST_F(Stage_Select_Test, TheTutorialCanBeReplayed) {
+TEST_F(Stage_Select_Test, The_Tutorial_Can_Be_Replayed) {
   Win_Stages(3);
   Game_Manager::Is_Double_Hp = true;
   Open_Stages();
@@ -185,7 +185,7 @@ TEST_F(Stage_Select_Test, TheTutorialCanBeReplayed) {
   EXPECT_FALSE(Game_Manager::Is_Double_Hp);
 }
 
-TEST_F(Stage_Select_Test, TheListReopensWhereThePlayerLeftIt) {
+TEST_F(Stage_Select_Test, The_List_Reopens_Where_The_Player_Left_It) {
   Win_Stages(20);
   Open_Stages();
   const Vec2 view = Centre_Of(Find(std::string(STAGES) + "/View"));
@@ -219,7 +219,7 @@ TEST_F(Stage_Select_Test, TheListReopensWhereThePlayerLeftIt) {
   EXPECT_EQ(Content_Pos(), further);
 }
 
-TEST_F(Stage_Select_Test, AListShorterThanTheViewShowsNoHints) {
+TEST_F(Stage_Select_Test, A_List_Shorter_Than_The_View_Shows_No_Hints) {
   Lock("1").Unlock_Normal = true;
   Open_Stages();
   auto* mgr = Stage_Select_Mgr::Ins();
@@ -228,7 +228,7 @@ TEST_F(Stage_Select_Test, AListShorterThanTheViewShowsNoHints) {
   EXPECT_FALSE(Shown(std::string(STAGES) + "/Top_Tip"));
   EXPECT_FALSE(Shown(std::string(STAGES) + "/Bottom_Tip"));
 }
-TEST_F(Stage_Select_Test, LooksFinishedInBothLanguages) {
+TEST_F(Stage_Select_Test, Looks_Finished_In_Both_Languages) {
   const Offscreen_Renderer renderer;
   ASSERT_TRUE(renderer.Started());
   const std::string view = std::string(STAGES) + "/View";

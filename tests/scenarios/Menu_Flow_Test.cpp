@@ -303,7 +303,7 @@ class Menu_Flow_Test : public Screen_Fixture {
 
 // The new player's way in each language the game offers: the start-up default, and the one the
 // settings stored on an earlier run.
-class Menu_Flow_Language : public Menu_Flow_Test, public ::testing::WithParamInterface<const char*> {
+class Menu_Flow_Language_Test : public Menu_Flow_Test, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     Menu_Flow_Test::SetUp();
@@ -318,7 +318,7 @@ class Menu_Flow_Language : public Menu_Flow_Test, public ::testing::WithParamInt
 // title, the main menu on its main view, the tutorial straight from the story button, the map with
 // stage 1 open, the preparation with the Swatter the new game holds, a won stage 1 (played by the
 // built-in player), the results, and the map again by itself with stage 2 open and the gold saved.
-TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
+TEST_P(Menu_Flow_Language_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
   ASSERT_TRUE(Stored().empty() || !nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
 
   Enter_From_Title("01_title");
@@ -465,7 +465,7 @@ TEST_P(Menu_Flow_Language, A_New_Player_Goes_From_The_Title_Through_The_Tutorial
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, Menu_Flow_Language, ::testing::Values("简体中文", "English"),
+INSTANTIATE_TEST_SUITE_P(Both, Menu_Flow_Language_Test, ::testing::Values("简体中文", "English"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.index == 0 ? "Chinese" : "English");
                          });

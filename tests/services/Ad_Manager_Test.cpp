@@ -400,7 +400,7 @@ TEST_F(Ad_Manager_Test, The_Countdown_Counts_Down_To_The_Reward) {
 
 // Offscreen frames of every scene and the end card, in both languages: every text fits its box, no
 // two texts of a frame overlap, and all stay on the canvas. BUZZOFF_SHOT_DIR keeps the PNGs.
-class Ad_House_Video_Look : public Ad_Manager_Test {
+class Ad_House_Video_Look_Test : public Ad_Manager_Test {
  protected:
   void SetUp() override {
     Ad_Manager_Test::SetUp();
@@ -448,7 +448,7 @@ class Ad_House_Video_Look : public Ad_Manager_Test {
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
-TEST_F(Ad_House_Video_Look, Every_Scene_In_Both_Languages) {
+TEST_F(Ad_House_Video_Look_Test, Every_Scene_In_Both_Languages) {
   const char* shots = std::getenv("BUZZOFF_SHOT_DIR");
   for (const std::string language : {"English", "简体中文"}) {
     SCOPED_TRACE(language);
