@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Timer_Service.h"
 #include "engine/anim/Tween.h"
+#include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Camera.h"
@@ -20,14 +21,12 @@
 #include "engine/scene/Input.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
-#include "save/Utils.h"
 #include "services/Audio_Manager.h"
 #include "services/House_Video_Player.h"
 #include "services/Prefab_Manager.h"
@@ -69,27 +68,24 @@ void Game_UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Ref("potrait_mgr", potrait_mgr);
   reader.Ref("fight_end_effect_ani", fight_end_effect_ani);
   reader.Node_Ref("float_damage_container", float_damage_container);
-  reader.Ref("resume_btn", resume_btn);
-  reader.Ref("exit_btn", exit_btn);
+  pause_panel.Load_Fields(reader);
 }
 
 void Game_UI_Root::Awake() {
   instance = this;
   Battle_View::Attach(this);
   Reset_Cavans_Size();
-  normal_damage_pool.Clear();
-  poison_damage_pool.Clear();
-  miss_pool.Clear();
+  normal_damage_pool.Reset(float_damage_container);
+  poison_damage_pool.Reset(float_damage_container);
+  miss_pool.Reset(float_damage_container);
   active_menus = {};
   if (point_blocker) point_blocker->Set_Active(false);
   for (Menu_Manager* m : window_menus) m->node()->Set_Active(false);
   if (potrait_mgr) potrait_mgr->Init();
   if (shield_obj) shield_obj->Set_Active(false);
   if (ad_buff_img) ad_buff_img->node()->Set_Active(false);
-  if (pause_btn)
-    if (Button* b = pause_btn->Get_Component<Button>()) b->Add_Listener([this] { System_Menu(); });
-  if (resume_btn) resume_btn->Add_Listener([this] { Resume(); });
-  if (exit_btn) exit_btn->Add_Listener([this] { Exit(); });
+  pause_panel.Awake(
+      pause_obj, pause_btn, [this](bool is_active) { Set_Point_Blocker(is_active); }, [this] { Show_Failure_Stage(); });
 }
 
 void Game_UI_Root::On_Destroy() {
@@ -161,29 +157,11 @@ void Game_UI_Root::Endless_Reinforce_End() {
   if (Game_Manager::Is_Tutorial && gm->tutorial_step == Define::Tutorial_Step::Get_Item) gm->Tutorial_Go_Next();
 }
 
-void Game_UI_Root::System_Menu() {
-  Game_Manager* gm = Game_Manager::Ins();
-  if (gm->is_game_end || Game_Manager::Is_Tutorial) return;
-  gm->Pause();
-  Set_Point_Blocker(true);
-  pause_obj->Set_Active(true);
-}
+void Game_UI_Root::System_Menu() { pause_panel.Open(); }
 
-void Game_UI_Root::Resume() {
-  // A battle that ended under the pause panel stays ended: only its result window goes on.
-  if (Game_Manager::Ins()->is_game_end) return;
-  Set_Point_Blocker(false);
-  pause_obj->Set_Active(false);
-  Game_Manager::Ins()->is_game_start = true;
-}
+void Game_UI_Root::Resume() { pause_panel.Resume(); }
 
-void Game_UI_Root::Exit() {
-  Game_Manager* gm = Game_Manager::Ins();
-  if (gm->is_game_end) return;
-  // Giving up ends the battle like a loss: nothing that is still under way may bite or score now.
-  gm->is_game_end = true;
-  Show_Failure_Stage();
-}
+void Game_UI_Root::Exit() { pause_panel.Exit(); }
 
 int32_t Game_UI_Root::Next_Show_Score(int32_t show_score, int32_t kill_reward) {
   if (show_score >= kill_reward) return show_score;
@@ -193,7 +171,7 @@ int32_t Game_UI_Root::Next_Show_Score(int32_t show_score, int32_t kill_reward) {
 void Game_UI_Root::Start() {
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm(Game_Manager::Is_Blind ? "BGM_Battle_Night" : "BGM_Battle");
   if (tutorial_mgr) tutorial_mgr->node()->Set_Active(Game_Manager::Is_Tutorial);
-  if (pause_btn) pause_btn->Set_Active(!Game_Manager::Is_Tutorial);
+  pause_panel.Start();
   kill_count->node()->Set_Active(!Game_Manager::Is_Tutorial);
   show_score = 0;
   if (vacuum_effect_obj) vacuum_effect_obj->Set_Active(false);
@@ -240,7 +218,7 @@ void Game_UI_Root::Read_Keys() {
   if (gm->is_game_end) return;
   const Input& input = Input::Ins();
   if (input.Get_Key_Down(Key::Escape)) {
-    if (pause_obj->active_self()) {
+    if (pause_panel.Is_Open()) {
       Resume();
     } else if (!active_menus.empty()) {
       // Back out of the pre-battle offer the way its decline button does; the result windows leave
@@ -281,34 +259,14 @@ void Game_UI_Root::Shield_Build_End(const Rule::Skill_Data& shield_skill) {
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_se("Shield_Equip");
 }
 
-void Game_UI_Root::Show_Miss_Text(const Vec2& pos, float scale) {
-  const float s = Float_Text_Scale(scale);
-  Text* t = Take_Float_Text(miss_pool, FLOAT_MISS_PATH);
-  if (!t) return;
-  Place_Float_Text(t, Define::FLOAT_DAMAGE[2], pos, Vec3(s / 2, s / 2, 0.5f), "Miss");
-  Tween::Punch_Scale(t->node(), Vec3(1.5f * s, 1.5f * s, 1.5f), 0.5f, 1, 1)
-      .Set_Ease(Ease::Linear)
-      .On_Complete([this, t] { Return_Float_Text(miss_pool, t); });
-}
+void Game_UI_Root::Show_Miss_Text(const Vec2& pos, float scale) { miss_pool.Show(pos, "Miss", scale); }
 
 void Game_UI_Root::Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale) {
-  const float s = Float_Text_Scale(scale);
-  Text* t = Take_Float_Text(normal_damage_pool, FLOAT_NORMAL_PATH);
-  if (!t) return;
-  Place_Float_Text(t, Define::FLOAT_DAMAGE[0], pos, Vec3(s, s, 1), std::to_string(value));
-  Tween::Move_Y(t->node(), pos.y + 200 * s, 0.5f)
-      .Set_Ease(Ease::Linear)
-      .On_Complete([this, t] { Return_Float_Text(normal_damage_pool, t); });
+  normal_damage_pool.Show(pos, std::to_string(value), scale);
 }
 
 void Game_UI_Root::Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale) {
-  const float s = Float_Text_Scale(scale);
-  Text* t = Take_Float_Text(poison_damage_pool, FLOAT_POISON_PATH);
-  if (!t) return;
-  Place_Float_Text(t, Define::FLOAT_DAMAGE[1], pos, Vec3(s, s, 1), std::to_string(value));
-  const float k = static_cast<float>(Utils::Get_Random_Sign());
-  Tween::Jump(t->node(), Vec3(pos.x + 200 * s * k, pos.y + 100 * s, 0), 50 * s, 1, 0.5f)
-      .On_Complete([this, t] { Return_Float_Text(poison_damage_pool, t); });
+  poison_damage_pool.Show(pos, std::to_string(value), scale);
 }
 
 void Game_UI_Root::Show_Victory_Stage() { Show_Stage_End(true); }
@@ -351,40 +309,11 @@ std::string Game_UI_Root::Percent_Text(float value, int32_t decimals) {
   return buffer;
 }
 
-float Game_UI_Root::Float_Text_Scale(float scale) { return (scale + 25) / 75; }
-
-Text* Game_UI_Root::Take_Float_Text(Pool<Text>& pool, const char* template_path) {
-  if (Text* t = pool.Take()) return t;
-  std::unique_ptr<Node> copy = Prefab_Manager::Ins()->get_inited_obj(template_path);
-  if (!copy) return nullptr;
-  Node* n = float_damage_container->Add_Child(std::move(copy));
-  Text* t = n->Get_Component<Text>();
-  if (!t) {
-    Log::Error(std::string("Game_UI_Root: the floating-text template \"") + template_path + "\" has no Text");
-    n->Destroy();
-  }
-  return t;
-}
-
-void Game_UI_Root::Place_Float_Text(Text* t, const Color& color, const Vec2& pos, const Vec3& scale, std::string value) {
-  t->color = color;
-  t->color.a = 1;
-  Node* n = t->node();
-  n->Set_World_Position(Vec3(pos.x, pos.y, 0));
-  n->local_scale = scale;
-  t->Set_Text(std::move(value));
-  Tween::Fade(t, 0, 0.5f);
-}
-
-void Game_UI_Root::Return_Float_Text(Pool<Text>& pool, Text* t) {
-  pool.Put(t);
-}
-
 void Game_UI_Root::Show_Stage_End(bool is_victory) {
   // Two bites in the frame that empties the blood both report the loss; one banner is enough.
   if (fight_end_effect_ani->node()->active_self()) return;
   // A lunge under way when the player paused can end the battle under the pause panel.
-  pause_obj->Set_Active(false);
+  pause_panel.Hide();
   Set_Point_Blocker(true);
   fight_end_effect_ani->node()->Set_Active(true);
   fight_end_effect_ani->Play(Localization::Ins().Get(is_victory ? "Ani_Victory" : "Ani_Failure"));

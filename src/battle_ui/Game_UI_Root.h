@@ -1,7 +1,8 @@
 #pragma once
 // Root of the battle screen: everything the player sees of a battle (blood, kills and score, boss
 // bar, shield, item buttons, buff icons, floating numbers, flashes, portrait, pause, banners and the
-// battle's window menus). It holds no rules: it reads Game_Manager or is handed values.
+// battle's window menus). It holds no rules: it reads Game_Manager or is handed values. The floating
+// numbers are Float_Text_Pool's and the pause panel is Pause_Panel's; the root passes calls on.
 
 #include <cstdint>
 #include <stack>
@@ -10,14 +11,12 @@
 
 #include "battle/Battle_View.h"
 #include "battle_ui/Buff_Element.h"
-#include "engine/core/Color.h"
+#include "battle_ui/Float_Text_Pool.h"
+#include "battle_ui/Pause_Panel.h"
 #include "engine/core/Vec2.h"
-#include "engine/core/Vec3.h"
-#include "engine/scene/Pool.h"
 #include "windows/UI_Root.h"
 
 class Animator;
-class Button;
 class Camera;
 class Image;
 class Menu_Manager;
@@ -42,10 +41,6 @@ class Game_UI_Root : public UI_Root, public Battle_View {
   static constexpr int32_t MENU_AD_ON_START = 0;
   static constexpr int32_t MENU_VICTORY = 1;
   static constexpr int32_t MENU_FAILURE = 2;
-  // Floating-number templates.
-  static constexpr const char* FLOAT_NORMAL_PATH = "Prefabs/Float_Damage_Normal";
-  static constexpr const char* FLOAT_POISON_PATH = "Prefabs/Float_Damage_Poison";
-  static constexpr const char* FLOAT_MISS_PATH = "Prefabs/Float_Miss";
   // How long the victory / failure banner shows before its window opens.
   static constexpr float STAGE_END_SECONDS = 2.0f;
 
@@ -76,14 +71,14 @@ class Game_UI_Root : public UI_Root, public Battle_View {
   std::stack<Menu_Manager*> active_menus;
   std::vector<Menu_Manager*> window_menus;
   Reinforce_Mgr* reinforce_mgr = nullptr;
-  Node* pause_obj = nullptr;
+  Node* pause_obj = nullptr;  // the pause panel's nodes, handed to pause_panel
   Node* pause_btn = nullptr;
   Potrait_Mgr* potrait_mgr = nullptr;
   Animator* fight_end_effect_ani = nullptr;  // victory / failure banner
-  Node* float_damage_container = nullptr;
-  Pool<Text> normal_damage_pool;
-  Pool<Text> poison_damage_pool;
-  Pool<Text> miss_pool;
+  Node* float_damage_container = nullptr;  // the floating numbers of all three kinds
+  Float_Text_Pool normal_damage_pool{Float_Text_Pool::Kind::Normal_Damage};
+  Float_Text_Pool poison_damage_pool{Float_Text_Pool::Kind::Poison_Damage};
+  Float_Text_Pool miss_pool{Float_Text_Pool::Kind::Miss};
   int32_t show_score = 0;  // counts up towards kill_reward, never down
 
   static Game_UI_Root* Ins() { return instance; }
@@ -142,19 +137,10 @@ class Game_UI_Root : public UI_Root, public Battle_View {
   std::string Kill_Count_Text() const;
   // A share as a percent with a fixed number of decimals: (0.25, 1) -> "25.0%", (1.35, 0) -> "135%".
   static std::string Percent_Text(float value, int32_t decimals);
-  // Size of a floating text for a mosquito of local scale `scale`.
-  static float Float_Text_Scale(float scale);
 
  private:
-  // A shown text from the kind's pool, or a new one from its template under float_damage_container.
-  Text* Take_Float_Text(Pool<Text>& pool, const char* template_path);
-  // Colour (opaque again), world position, scale and text, and the fade-out that runs beside the motion.
-  void Place_Float_Text(Text* t, const Color& color, const Vec2& pos, const Vec3& scale, std::string value);
-  void Return_Float_Text(Pool<Text>& pool, Text* t);
   void Show_Stage_End(bool is_victory);
   // Esc pauses, resumes or declines the pre-battle offer; 1-4 press the item buttons.
   void Read_Keys();
-  // The pause panel's buttons (Resume, Exit); the pause button itself is pause_btn's.
-  Button* resume_btn = nullptr;
-  Button* exit_btn = nullptr;
+  Pause_Panel pause_panel;
 };
