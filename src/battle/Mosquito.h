@@ -1,6 +1,8 @@
 #pragma once
 // The enemy actor: flies in from the edge, grows as it comes close, lands in the sleeper's area,
 // drinks, lunges and bites, retreats, hovers and comes again until it dies. Pooled by Game_Manager.
+// Its methods live in one file per job: Mosquito.cpp (flight, states, the bite, the vacuum, death),
+// Mosquito_Hits (hits, dodge, poison and slow, fury) and Mosquito_Abilities (what its kind does).
 
 #include <cstdint>
 #include <map>
