@@ -1,6 +1,8 @@
 #pragma once
 // Runs one battle on the battle screen: set-up from the menus' static choices, the per-frame loop of
 // waves and phases, blood, shield and kills, and the pools of mosquitoes and effects it owns.
+// Its methods live in one file per job: Game_Manager.cpp (set-up, items, the loop), _Waves (waves,
+// phases, endless), _Blood (blood, shield, kills) and _Pools (the pools and the effects).
 
 #include <cstdint>
 #include <map>
@@ -153,6 +155,8 @@ class Game_Manager : public Component {
   void Kill_Effect(Effect* effect);
 
  private:
+  // The first endless stage: the stacks of stage keys begin at the lowest tier.
+  void Start_Endless();
   // Step 3 of the loop: act on an expired spawn timer by phase. False ends the frame (victory).
   bool Update_Create_Timer();
   void Update_Phase();
@@ -160,6 +164,8 @@ class Game_Manager : public Component {
   void Update_Shield_Building();
   // The shield hits back at a biter; only while it has counter damage.
   void Shield_Count(Mosquito* msq);
+  // A pooled mosquito, or a new one from its template (nullptr when that could not be made); not yet in a slot.
+  Mosquito* Take_Mosquito();
   // Out of the list and into the pool, undoing a commanding kind's madness.
   void Mosquito_Die(Mosquito* mo);
   // A pooled or new effect object, shown, on `layer`, with its transform set; not yet in a slot.

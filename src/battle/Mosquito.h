@@ -1,6 +1,8 @@
 #pragma once
 // The enemy actor: flies in from the edge, grows as it comes close, lands in the sleeper's area,
 // drinks, lunges and bites, retreats, hovers and comes again until it dies. Pooled by Game_Manager.
+// Its methods live in one file per job: Mosquito.cpp (flight, states, the bite, the vacuum, death),
+// Mosquito_Hits (hits, dodge, poison and slow, fury) and Mosquito_Abilities (what its kind does).
 
 #include <cstdint>
 #include <map>
@@ -95,6 +97,11 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   // Size of this mosquito's effects: 20 far away, 100 landed.
   float Effect_Size() const;
 
+  // ---- the vacuum: it holds the mosquito still, then swallows it as a kill ----
+  void Be_Vacuum();
+  void Stop_Be_Vacuum();
+  void Be_Swallow(const std::string& skill);
+
   // ---- damage, dodge, buffs, fury ----
   // False when protected or dodged; true when the hit landed, also if it killed.
   bool Be_Hit(float damage, const std::string& hit_type);
@@ -112,9 +119,6 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   void Start_Fury_Ability();
   void Do_Fury_Ability();
   void End_Fury_Ability();
-  void Be_Vacuum();
-  void Stop_Be_Vacuum();
-  void Be_Swallow(const std::string& skill);
 
   // ---- abilities (hit, bite, dodge, fury, death records of the kind) ----
   void Do_Ability(const Rule::Monster_Ability& ability);
