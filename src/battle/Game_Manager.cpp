@@ -11,7 +11,6 @@
 #include "battle/Skill_Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Circle_Collider.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
