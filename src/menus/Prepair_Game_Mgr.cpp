@@ -53,7 +53,7 @@ void Prepair_Game_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Prepair_Game_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   Skill_Element::equip_listener = [this] { Refresh_Storage(); };
   if (mode_btn) mode_btn->Add_Listener([this] { Open_Mode_Select_Pop(); });
   if (start_btn) start_btn->Add_Listener([this] { Start_Game(); });
@@ -61,17 +61,13 @@ void Prepair_Game_Mgr::Awake() {
 }
 
 void Prepair_Game_Mgr::On_Destroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!Release_Instance()) return;
   Skill_Element::equip_listener = nullptr;
 }
 
 void Prepair_Game_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
-  if (!has_init) {
-    has_init = true;
-    Init();
-  }
+  Build_Tiles_Once();
   if (Game_Manager::Is_Endless) {
     Refresh_Endless();
     mode_select_obj->Set_Active(false);
@@ -87,7 +83,7 @@ void Prepair_Game_Mgr::Do_Show() {
   Refresh_Storage();
 }
 
-void Prepair_Game_Mgr::Init() {
+void Prepair_Game_Mgr::Build_Tiles() {
   for (int32_t k = 0; k < SLOT_COUNT; ++k) equip_list[k]->Set_Skill(k + 1);
   struct Candidate {
     std::string id;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "windows/Menu_Manager.h"
 #include "windows/Tile_Grid.h"
 
@@ -15,12 +16,9 @@ class Node;
 class Skill_Element;
 class Text;
 
-class Prepair_Game_Mgr : public Menu_Manager, public Tile_Grid {
+class Prepair_Game_Mgr : public Menu_Manager, public Tile_Grid, public Instance_Slot<Prepair_Game_Mgr> {
  public:
   static constexpr int32_t SLOT_COUNT = 4;  // equipment slots 1 to 4; slot 0 is the bare hand
-
-  static inline Prepair_Game_Mgr* instance = nullptr;
-  static Prepair_Game_Mgr* Ins() { return instance; }
 
   Node* mode_group_obj = nullptr;
   Node* mode_lock_obj = nullptr;
@@ -41,7 +39,6 @@ class Prepair_Game_Mgr : public Menu_Manager, public Tile_Grid {
   void On_Destroy() override;
 
   void Do_Show() override;
-  void Init();
   void Refresh_Storage();
   void Refresh_Stage_Info();
   void Refresh_Endless();
@@ -52,6 +49,7 @@ class Prepair_Game_Mgr : public Menu_Manager, public Tile_Grid {
   static std::string Factor_Text(bool amount, bool hp, bool blind, bool blood);
 
  private:
+  void Build_Tiles() override;
   Text* stage_title_txt = nullptr;  // which battle is being prepared
   Node* empty_tip = nullptr;        // says where items come from while the storage is empty
   Button* mode_btn = nullptr;

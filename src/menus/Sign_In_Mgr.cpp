@@ -8,10 +8,8 @@
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "menus/Sign_In_Day.h"
 #include "menus/Start_UI_Root.h"
-#include "rules/Insert_Value_Utils.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/Game_Timer.h"
@@ -20,26 +18,20 @@
 REGISTER_COMPONENT(Sign_In_Mgr)
 
 void Sign_In_Mgr::Load_Fields(Layout_Reader& reader) {
-  reader.Ref_List("title_list", title_list);
-  reader.Ref_List("des_list", des_list);
-  reader.Node_Ref_List("btn_list", btn_list);
-  reader.Node_Ref_List("get_list", get_list);
-  reader.Ref_List("card_list", card_list);
+  reader.Ref_List("day_list", day_list);
   next_sp = reader.String("next_sp");
   later_sp = reader.String("later_sp");
   claim_sp = reader.String("claim_sp");
   wait_sp = reader.String("wait_sp");
   reader.Ref("close_btn", close_btn);
-  for (const char* key : {"title_list", "des_list", "btn_list", "get_list", "card_list"}) {
-    const auto* list = reader.Raw(key);
-    if (!list || !list->is_array() || list->size() != DAYS)
-      reader.Fail(std::string("field \"") + key + "\" needs " + std::to_string(DAYS) + " entries, one a day");
-  }
+  const auto* list = reader.Raw("day_list");
+  if (!list || !list->is_array() || list->size() != DAYS)
+    reader.Fail("field \"day_list\" needs " + std::to_string(DAYS) + " entries, one a day");
 }
 
 void Sign_In_Mgr::Awake() {
   for (int32_t k = 0; k < DAYS; ++k)
-    if (Button* b = btn_list[k]->Get_Component<Button>()) b->Add_Listener([this, k] { Do_Sign_In(k); });
+    if (Button* b = day_list[k]->claim_btn->Get_Component<Button>()) b->Add_Listener([this, k] { Do_Sign_In(k); });
   close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
@@ -61,15 +53,9 @@ void Sign_In_Mgr::Do_Close() { Menu_Manager::Do_Close(); }
 void Sign_In_Mgr::Refresh() {
   const int32_t claimed = Game_Data::Ins().Sign_In_Index;
   shown_claimed_today = Claimed_Today();
-  for (int32_t k = 0; k < DAYS; ++k) {
-    title_list[k]->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Sign_In_Day", {std::to_string(k + 1)}));
-    des_list[k]->Set_Text(Localization::Ins().Get("UI_Sign_In_Reward_" + std::to_string(k + 1)));
-    get_list[k]->Set_Active(k < claimed);
-    btn_list[k]->Set_Active(k == claimed);
-    card_list[k]->Set_Sprite_By_Name(k == claimed && !shown_claimed_today ? next_sp : later_sp);
-    if (Image* button = btn_list[k]->Get_Component<Image>())
-      button->Set_Sprite_By_Name(shown_claimed_today ? wait_sp : claim_sp);
-  }
+  for (int32_t k = 0; k < DAYS; ++k)
+    day_list[k]->Show(k, claimed, k == claimed && !shown_claimed_today ? next_sp : later_sp,
+                      shown_claimed_today ? wait_sp : claim_sp);
 }
 
 void Sign_In_Mgr::Do_Sign_In(int32_t id) {

@@ -10,18 +10,13 @@
 #include "windows/Menu_Manager.h"
 
 class Button;
-class Image;
-class Node;
-class Text;
+class Sign_In_Day;
 
 class Sign_In_Mgr : public Menu_Manager {
  public:
   static constexpr int32_t DAYS = Define::SIGN_IN_DAYS;
 
-  std::vector<Text*> title_list;  // entry k for reward k + 1
-  std::vector<Text*> des_list;
-  std::vector<Node*> btn_list;  // button k claims reward k
-  std::vector<Node*> get_list;  // marks of claimed rewards
+  std::vector<Sign_In_Day*> day_list;  // card k for reward k + 1; its button claims reward k
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
@@ -40,7 +35,6 @@ class Sign_In_Mgr : public Menu_Manager {
   static bool Claimed_Today();
 
   // The next reward's card stands out from the others while it can be claimed.
-  std::vector<Image*> card_list;
   std::string next_sp;
   std::string later_sp;
   std::string claim_sp;  // the claim button, open or waiting for tomorrow

@@ -24,21 +24,18 @@ void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Stage_Select_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   if (close_btn)
     close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Stage_Select_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Stage_Select_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
-  if (!has_init) {
-    has_init = true;
-    Init();
-  }
+  Build_Tiles_Once();
   for (Stage_Element* element : element_list) element->Refresh();
   scroll_tip->On_Value_Change();
 }
@@ -65,7 +62,7 @@ void Stage_Select_Mgr::Add_Element(const std::string& stage_id) {
   element_list.push_back(element);
 }
 
-void Stage_Select_Mgr::Init() {
+void Stage_Select_Mgr::Build_Tiles() {
   Add_Element(Stage_Element::TUTORIAL_ID);
   for (int32_t i = Define::MIN_STAGE_ID; i <= Define::MAX_STAGE_ID; ++i) Add_Element(std::to_string(i));
   constexpr int32_t entries = Define::MAX_STAGE_ID - Define::MIN_STAGE_ID + 2;

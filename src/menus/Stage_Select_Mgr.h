@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "windows/Menu_Manager.h"
 #include "windows/Tile_Grid.h"
 
 class Button;
 class Stage_Element;
 
-class Stage_Select_Mgr : public Menu_Manager, public Tile_Grid {
+class Stage_Select_Mgr : public Menu_Manager, public Tile_Grid, public Instance_Slot<Stage_Select_Mgr> {
  public:
-  static inline Stage_Select_Mgr* instance = nullptr;
-  static Stage_Select_Mgr* Ins() { return instance; }
-
   std::vector<Stage_Element*> element_list;
 
   void Load_Fields(Layout_Reader& reader) override;
@@ -24,11 +22,11 @@ class Stage_Select_Mgr : public Menu_Manager, public Tile_Grid {
 
   void Do_Show() override;
   void Do_Close() override;
-  void Init();
   // Keeps where the list stands in the progress record; the main menu saves it on its schedule.
   void Record_Stage_Pos();
 
  private:
+  void Build_Tiles() override;
   void Add_Element(const std::string& stage_id);
 
   Button* close_btn = nullptr;

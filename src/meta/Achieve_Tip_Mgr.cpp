@@ -23,14 +23,14 @@ int32_t Achieve_Tip_Mgr::Threshold(int32_t row, int32_t level) {
 }
 
 void Achieve_Tip_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   ReCheck_All();
 }
 
 void Achieve_Tip_Mgr::Update() { ReCheck_Item(); }
 
 void Achieve_Tip_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Achieve_Tip_Mgr::ReCheck_All() {

@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
-class Achieve_Tip_Mgr : public Component {
+class Achieve_Tip_Mgr : public Component, public Instance_Slot<Achieve_Tip_Mgr> {
  public:
-  static inline Achieve_Tip_Mgr* instance = nullptr;
-  // The counter of the open main menu; nullptr outside it.
-  static Achieve_Tip_Mgr* Ins() { return instance; }
+  // Ins(): the counter of the open main menu; nullptr outside it.
 
   // The progress needed for level `level` (0..4) of threshold row `row`; 0 outside the table.
   static int32_t Threshold(int32_t row, int32_t level);

@@ -48,7 +48,7 @@ void Achievement_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Achievement_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   if (tab_btns.size() == 3) {
     tab_btns[0]->Add_Listener([this] { Show_Stage(); });
     tab_btns[1]->Add_Listener([this] { Show_Kill(); });
@@ -60,26 +60,27 @@ void Achievement_Mgr::Awake() {
 }
 
 void Achievement_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
+}
+
+void Achievement_Mgr::Build_Tiles() {
+  for (int32_t i = 0; i < ROW_COUNT; ++i) {
+    std::unique_ptr<Node> row = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
+    if (!row) return;
+    row->Set_Name("Row_" + std::to_string(i));
+    Achieve_Element* element = row->Get_Component<Achieve_Element>();
+    if (!element) {
+      Log::Error("Achievement_Mgr: \"" + element_prefab + "\" has no Achieve_Element");
+      return;
+    }
+    content_trans->node()->Add_Child(std::move(row));
+    element_list.push_back(element);
+  }
 }
 
 void Achievement_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
-  if (!has_init) {
-    has_init = true;
-    for (int32_t i = 0; i < ROW_COUNT; ++i) {
-      std::unique_ptr<Node> row = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
-      if (!row) return;
-      row->Set_Name("Row_" + std::to_string(i));
-      Achieve_Element* element = row->Get_Component<Achieve_Element>();
-      if (!element) {
-        Log::Error("Achievement_Mgr: \"" + element_prefab + "\" has no Achieve_Element");
-        return;
-      }
-      content_trans->node()->Add_Child(std::move(row));
-      element_list.push_back(element);
-    }
-  }
+  Build_Tiles_Once();
   const Achieve_Tip_Mgr* tips = Achieve_Tip_Mgr::Ins();
   if (tips && tips->stage_active_count <= 0 && tips->kill_active_count > 0) {
     Show_Kill();

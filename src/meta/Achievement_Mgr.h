@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "windows/Menu_Manager.h"
 #include "windows/Tile_Grid.h"
 
@@ -13,12 +14,9 @@ class Achieve_Element;
 class Button;
 class Node;
 
-class Achievement_Mgr : public Menu_Manager, public Tile_Grid {
+class Achievement_Mgr : public Menu_Manager, public Tile_Grid, public Instance_Slot<Achievement_Mgr> {
  public:
   static constexpr int32_t ROW_COUNT = 51;
-
-  static inline Achievement_Mgr* instance = nullptr;
-  static Achievement_Mgr* Ins() { return instance; }
 
   std::vector<Node*> switch_tags;  // tab highlights: 0 stages, 1 kinds, 2 items
   std::vector<Node*> stage_red_dot;
@@ -41,6 +39,7 @@ class Achievement_Mgr : public Menu_Manager, public Tile_Grid {
   void On_Destroy() override;
 
  private:
+  void Build_Tiles() override;
   void Select_Tab(int32_t tab);
 
   std::vector<Button*> tab_btns;  // stages, kinds, items

@@ -46,7 +46,7 @@ void Factory_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Factory_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   // The engine must run before this window's first frame reads its flags.
   Produce_Mgr::Ins();
   if (tab_btns.size() == 3) {
@@ -59,7 +59,7 @@ void Factory_Mgr::Awake() {
 }
 
 void Factory_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Factory_Mgr::Do_Show() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "meta/Pop_Stack_Window.h"
 #include "rules/Skill_Data.h"
 
@@ -16,7 +17,7 @@ class Shop_Pop;
 class Storage_UI;
 class Upgrade_UI;
 
-class Factory_Mgr : public Pop_Stack_Window {
+class Factory_Mgr : public Pop_Stack_Window, public Instance_Slot<Factory_Mgr> {
  public:
   // Entries of pop_list.
   static constexpr int32_t PACKAGE_POP = 1;
@@ -25,9 +26,6 @@ class Factory_Mgr : public Pop_Stack_Window {
   static constexpr float GOLD_CLOCK_SECONDS = 1.5f;
   static constexpr float AD_CLOCK_SECONDS = 3.0f;
   static constexpr float FLY_SECONDS = 0.5f;
-
-  static inline Factory_Mgr* instance = nullptr;
-  static Factory_Mgr* Ins() { return instance; }
 
   Factory_UI* factory_ui = nullptr;
   Upgrade_UI* upgrade_ui = nullptr;

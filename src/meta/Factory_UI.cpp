@@ -42,14 +42,13 @@ void Factory_UI::Awake() {
 
 void Factory_UI::Do_Show() {
   node()->Set_Active(true);
-  if (!has_init) Init();
+  Build_Tiles_Once();
   Refresh();
 }
 
 void Factory_UI::Do_Hide() { node()->Set_Active(false); }
 
-void Factory_UI::Init() {
-  has_init = true;
+void Factory_UI::Build_Tiles() {
   for (int32_t i = 0; i < Define::FACTORY_LINE_LIMIT; ++i) {
     std::unique_ptr<Node> made = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
     if (!made) return;
@@ -90,7 +89,7 @@ void Factory_UI::Refresh() {
 }
 
 void Factory_UI::Update() {
-  if (has_init) Refresh();
+  if (Tiles_Built()) Refresh();
 }
 
 void Factory_UI::Ad_Speed_Up() {

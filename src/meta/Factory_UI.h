@@ -25,7 +25,6 @@ class Factory_UI : public Component, public Tile_Grid {
 
   void Do_Show();
   void Do_Hide();
-  void Init();
   void Refresh();
   void Ad_Speed_Up();
   void Speed_Up_Callback(bool is_success);
@@ -35,4 +34,7 @@ class Factory_UI : public Component, public Tile_Grid {
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   void Update() override;
+
+ private:
+  void Build_Tiles() override;
 };

@@ -70,7 +70,7 @@ void Gym_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Gym_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   str_btn->Add_Listener([this] { Strength_Up(); });
   str_ad_btn->Add_Listener([this] { Strength_Up_Ad(); });
   con_btn->Add_Listener([this] { Constitution_Up(); });
@@ -79,7 +79,7 @@ void Gym_Mgr::Awake() {
 }
 
 void Gym_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Gym_Mgr::Do_Show() {

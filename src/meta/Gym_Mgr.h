@@ -2,17 +2,15 @@
 // The gym window: buys the next strength level (tap damage) or constitution level (blood cap) for
 // gold, or for 60 % of the gold after a watched video.
 
+#include "engine/scene/Instance_Slot.h"
 #include "windows/Menu_Manager.h"
 
 class Animator;
 class Button;
 class Text;
 
-class Gym_Mgr : public Menu_Manager {
+class Gym_Mgr : public Menu_Manager, public Instance_Slot<Gym_Mgr> {
  public:
-  static inline Gym_Mgr* instance = nullptr;
-  static Gym_Mgr* Ins() { return instance; }
-
   Text* body_value_txt = nullptr;
   Text* strength_txt = nullptr;
   Text* constitution_txt = nullptr;

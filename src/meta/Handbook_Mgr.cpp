@@ -26,22 +26,18 @@ void Handbook_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Handbook_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   close_btn->Add_Listener(&Menu_Manager::Request_Close);
   if (cover_btn) cover_btn->Add_Listener([this] { Close_Pop(); });
 }
 
 void Handbook_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Handbook_Mgr::Do_Show() {
   Menu_Manager::Do_Show();
-  if (!has_init) {
-    Init();
-  } else {
-    Refresh();
-  }
+  if (!Build_Tiles_Once()) Refresh();
 }
 
 void Handbook_Mgr::Do_Close() {
@@ -49,8 +45,7 @@ void Handbook_Mgr::Do_Close() {
   Menu_Manager::Do_Close();
 }
 
-void Handbook_Mgr::Init() {
-  has_init = true;
+void Handbook_Mgr::Build_Tiles() {
   ele_list.clear();
   list.clear();
   for (const auto& [key, md] : Sys_Data::Ins().Monster)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "windows/Menu_Manager.h"
 #include "windows/Tile_Grid.h"
 
@@ -18,11 +19,8 @@ class Handbook_Element;
 class Handbook_Pop;
 class Node;
 
-class Handbook_Mgr : public Menu_Manager, public Tile_Grid {
+class Handbook_Mgr : public Menu_Manager, public Tile_Grid, public Instance_Slot<Handbook_Mgr> {
  public:
-  static inline Handbook_Mgr* instance = nullptr;
-  static Handbook_Mgr* Ins() { return instance; }
-
   Node* pop_cover = nullptr;
   Handbook_Pop* pop_mgr = nullptr;
   int32_t show_id = 0;
@@ -32,7 +30,6 @@ class Handbook_Mgr : public Menu_Manager, public Tile_Grid {
   void Do_Show() override;
   // A detail left open would greet the next visit; leaving the window closes it too.
   void Do_Close() override;
-  void Init();
   void Refresh();
   void Show_Detail(const Rule::Monster_Data& md, int32_t id);
   void Close_Pop();
@@ -45,6 +42,7 @@ class Handbook_Mgr : public Menu_Manager, public Tile_Grid {
   void On_Destroy() override;
 
  private:
+  void Build_Tiles() override;
   // Steps `step` through the list, wrapping, to the next known kind and shows it.
   void Turn(int32_t step);
 

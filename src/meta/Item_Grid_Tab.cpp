@@ -6,7 +6,7 @@ void Item_Grid_Tab::Load_Fields(Layout_Reader& reader) { Load_Tile_Grid(reader);
 
 void Item_Grid_Tab::Do_Show() {
   node()->Set_Active(true);
-  if (!has_init) Init();
+  Build_Tiles_Once();
   Refresh_Storage();
 }
 

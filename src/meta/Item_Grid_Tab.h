@@ -15,7 +15,6 @@ class Item_Grid_Tab : public Component, public Tile_Grid {
 
   void Do_Show();
   void Do_Hide();
-  virtual void Init() = 0;
   virtual void Refresh_Storage() = 0;
 
   void Load_Fields(Layout_Reader& reader) override;

@@ -15,8 +15,7 @@
 
 REGISTER_COMPONENT(Package_UI)
 
-void Package_UI::Init() {
-  has_init = true;
+void Package_UI::Build_Tiles() {
   for (const auto& [key, count] : Game_Data::Ins().Skill_Storage) {
     const Rule::Skill_Data& sd = Sys_Data::Ins().Skill.at(key);
     if (sd.Is_Item && sd.Achieve_Type >= 0) list.push_back(sd);

@@ -13,6 +13,8 @@ class Package_UI : public Item_Grid_Tab {
 
   Ordered_Map<Skill_Element*> storage_list;  // item key -> tile
 
-  void Init() override;
   void Refresh_Storage() override;
+
+ private:
+  void Build_Tiles() override;
 };

@@ -60,10 +60,10 @@ Produce_Mgr* Produce_Mgr::Ins() {
   return instance;
 }
 
-void Produce_Mgr::Awake() { instance = this; }
+void Produce_Mgr::Awake() { Claim_Instance(); }
 
 void Produce_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 bool Produce_Mgr::Has_Product(const Factory_Line& line) {

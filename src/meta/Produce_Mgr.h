@@ -9,11 +9,12 @@
 
 #include "engine/core/Date_Time.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "save/Store_Item.h"
 
 class Factory_Line;
 
-class Produce_Mgr : public Component {
+class Produce_Mgr : public Component, public Instance_Slot<Produce_Mgr> {
  public:
   static constexpr float EFFICIENCY_DIVISOR = 1.25f;
   static constexpr double BOOST_HOURS = 24.0;
@@ -22,7 +23,6 @@ class Produce_Mgr : public Component {
   static constexpr int32_t AD_SPEED_UP_FACTOR = 2400;
   static constexpr float AD_SPEED_UP_SECONDS = 3.0f;
 
-  static inline Produce_Mgr* instance = nullptr;
   // Attaches the engine to the persistent root on first use.
   static Produce_Mgr* Ins();
 

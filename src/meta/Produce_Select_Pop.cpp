@@ -44,14 +44,13 @@ std::vector<std::string> Produce_Select_Pop::Listed_Items() {
 void Produce_Select_Pop::Do_Show(int32_t id) {
   node()->Set_Active(true);
   line_id = id;
-  if (!has_init) Init();
+  Build_Tiles_Once();
   Refresh();
 }
 
 void Produce_Select_Pop::Do_Hide() { node()->Set_Active(false); }
 
-void Produce_Select_Pop::Init() {
-  has_init = true;
+void Produce_Select_Pop::Build_Tiles() {
   for (const std::string& key : Listed_Items()) {
     std::unique_ptr<Node> made = Prefab_Manager::Ins()->get_inited_obj(element_prefab);
     if (!made) return;

@@ -20,7 +20,6 @@ class Produce_Select_Pop : public Shop_Pop, public Tile_Grid {
   using Shop_Pop::Do_Show;
   void Do_Show(int32_t id) override;
   void Do_Hide() override;
-  void Init();
   void Refresh();
 
   // The items the factory lists, by rising priority: known or not, every real item of the stock.
@@ -30,5 +29,6 @@ class Produce_Select_Pop : public Shop_Pop, public Tile_Grid {
   void Awake() override;
 
  private:
+  void Build_Tiles() override;
   Button* close_btn = nullptr;
 };

@@ -25,7 +25,7 @@ void Shop_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Shop_Mgr::Awake() {
-  instance = this;
+  Claim_Instance();
   if (pop_list.size() != 3) Log::Error("Shop_Mgr: pop_list needs the purchase, chest and item detail pop-ups");
   if (tab_btns.size() == 2) {
     tab_btns[0]->Add_Listener([this] { Click_Store(); });
@@ -36,7 +36,7 @@ void Shop_Mgr::Awake() {
 }
 
 void Shop_Mgr::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 bool Shop_Mgr::Has_Free_Chest() { return Chest_UI::Gold_Is_Free() || Chest_UI::Item_Is_Free(); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Instance_Slot.h"
 #include "meta/Pop_Stack_Window.h"
 #include "rules/Skill_Data.h"
 
@@ -15,15 +16,12 @@ class Node;
 class Shop_Pop;
 class Store_UI;
 
-class Shop_Mgr : public Pop_Stack_Window {
+class Shop_Mgr : public Pop_Stack_Window, public Instance_Slot<Shop_Mgr> {
  public:
   // Entries of pop_list.
   static constexpr int32_t BUY_ITEM_POP = 0;
   static constexpr int32_t CHEST_POP = 1;
   static constexpr int32_t PACKAGE_POP = 2;
-
-  static inline Shop_Mgr* instance = nullptr;
-  static Shop_Mgr* Ins() { return instance; }
 
   Store_UI* store_ui = nullptr;
   Chest_UI* chest_ui = nullptr;

@@ -16,8 +16,7 @@
 
 REGISTER_COMPONENT(Storage_UI)
 
-void Storage_UI::Init() {
-  has_init = true;
+void Storage_UI::Build_Tiles() {
   for (const std::string& key : Produce_Select_Pop::Listed_Items()) {
     list.push_back(Sys_Data::Ins().Skill.at(key));
     std::unique_ptr<Node> made = Prefab_Manager::Ins()->get_inited_obj(element_prefab);

@@ -15,8 +15,7 @@
 
 REGISTER_COMPONENT(Upgrade_UI)
 
-void Upgrade_UI::Init() {
-  has_init = true;
+void Upgrade_UI::Build_Tiles() {
   ele_list.clear();
   list.clear();
   for (const std::string& key : Produce_Select_Pop::Listed_Items()) {

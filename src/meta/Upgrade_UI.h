@@ -11,8 +11,10 @@ class Upgrade_UI : public Item_Grid_Tab {
  public:
   Ordered_Map<Upgrade_Element*> ele_list;
 
-  void Init() override;
   void Refresh_Storage() override;
   // Cards of unknown items move behind the known ones, each group in item order.
   void Re_Sort();
+
+ private:
+  void Build_Tiles() override;
 };

@@ -14,10 +14,10 @@ Ad_Manager* Ad_Manager::Ins() {
   return instance;
 }
 
-void Ad_Manager::Awake() { instance = this; }
+void Ad_Manager::Awake() { Claim_Instance(); }
 
 void Ad_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Ad_Manager::Init() {

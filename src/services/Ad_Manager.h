@@ -3,13 +3,13 @@
 // that learns whether it was watched to the end. Lives on the persistent root, made on first use.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "rules/Define.h"
 
 class Video_Ad_Mgr;
 
-class Ad_Manager : public Component {
+class Ad_Manager : public Component, public Instance_Slot<Ad_Manager> {
  public:
-  static inline Ad_Manager* instance = nullptr;
   // Attaches the facade and its Video_Ad_Mgr to the persistent root on first use; the first video
   // starts loading at once.
   static Ad_Manager* Ins();

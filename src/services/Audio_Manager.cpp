@@ -49,7 +49,7 @@ void Audio_Manager::Load_Fields(Layout_Reader& reader) { audio_list = Read_Clip_
 
 void Audio_Manager::Awake() {
   if (instance) return;
-  instance = this;
+  Claim_Instance();
   device_ = &App::Ins().audio();
   if (audio_list.empty()) {
     for (const std::string& name : Generated_Clip_Names(*device_))
@@ -59,8 +59,7 @@ void Audio_Manager::Awake() {
 }
 
 void Audio_Manager::On_Destroy() {
-  if (instance != this) return;
-  instance = nullptr;
+  if (!Release_Instance()) return;
   // The players' nodes die with this one; their voices must fall silent with them. A device that
   // was replaced meanwhile took its voices along.
   if (device_ == &App::Ins().audio())

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Audio_Clip;
 class Audio_Device;
 class Audio_Voice;
 
-class Audio_Manager : public Component {
+class Audio_Manager : public Component, public Instance_Slot<Audio_Manager> {
  public:
-  // The manager of the current screen; nullptr when the screen has none (callers then stay silent).
-  static Audio_Manager* Ins() { return instance; }
+  // Ins(): the manager of the current screen; nullptr when the screen has none (callers then stay silent).
 
   // "audio_list": clip names. When a layout names none, every clip the build generated is listed.
   void Load_Fields(Layout_Reader& reader) override;
@@ -72,7 +72,6 @@ class Audio_Manager : public Component {
   Audio_Voice* Make_Player(const std::string& name);
   const Audio_Clip* Clip(const std::string& name) const;
 
-  static inline Audio_Manager* instance = nullptr;
   Audio_Device* device_ = nullptr;
   std::vector<Audio_Voice*> players_;
 };

@@ -14,12 +14,12 @@ Prefab_Manager* Prefab_Manager::Ins() {
 }
 
 void Prefab_Manager::Awake() {
-  instance = this;
+  Claim_Instance();
   is_inited = true;
 }
 
 void Prefab_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 const Layout::Json* Prefab_Manager::get_prefab(const std::string& path) {

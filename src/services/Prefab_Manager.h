@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "engine/scene/Layout.h"
 
 class Node;
 
-class Prefab_Manager : public Component {
+class Prefab_Manager : public Component, public Instance_Slot<Prefab_Manager> {
  public:
-  static inline Prefab_Manager* instance = nullptr;
   // Attaches the registry to the persistent root on first use.
   static Prefab_Manager* Ins();
 

@@ -47,5 +47,5 @@ const Audio_Clip* Sound_Manager::get_se(Define::SE_Type se_type, const std::stri
 }
 
 Sound_Manager::~Sound_Manager() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }

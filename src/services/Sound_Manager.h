@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "rules/Define.h"
 
 class Audio_Clip;
 
-class Sound_Manager : public Component {
+class Sound_Manager : public Component, public Instance_Slot<Sound_Manager> {
  public:
   static constexpr const char* COLLECTION = "SE_Collection";
   // The groups of the collection template.
@@ -32,6 +33,4 @@ class Sound_Manager : public Component {
 
  private:
   void Fill();
-
-  static inline Sound_Manager* instance = nullptr;
 };

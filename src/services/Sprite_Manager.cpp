@@ -25,10 +25,10 @@ Sprite_Manager* Sprite_Manager::Ins() {
   return instance;
 }
 
-void Sprite_Manager::Awake() { instance = this; }
+void Sprite_Manager::Awake() { Claim_Instance(); }
 
 void Sprite_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Sprite_Manager::read_icons() {

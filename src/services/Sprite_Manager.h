@@ -9,13 +9,13 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "rules/Define.h"
 
-class Sprite_Manager : public Component {
+class Sprite_Manager : public Component, public Instance_Slot<Sprite_Manager> {
  public:
   static constexpr const char* COLLECTION_PATH = "Prefabs/Collection/Icon_Collection";
 
-  static inline Sprite_Manager* instance = nullptr;
   // Attaches the registry to the persistent root on first use and starts cutting at once.
   static Sprite_Manager* Ins();
 

@@ -46,13 +46,13 @@ void Texture_Manager::Load_Fields(Layout_Reader& reader) {
 void Texture_Manager::Awake() {
   // Every screen carries one; the first stays registered until its screen goes.
   if (instance) return;
-  instance = this;
+  Claim_Instance();
   Fill(Mosquito_Icon, Mosquito_Icon_List);
   Fill(Skill_Icon, Skill_Icon_List);
 }
 
 void Texture_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 const Sprite* Texture_Manager::Get_Mosquito_Icon(const std::string& icon_key) const {

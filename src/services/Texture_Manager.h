@@ -10,16 +10,15 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
-class Texture_Manager : public Component {
+class Texture_Manager : public Component, public Instance_Slot<Texture_Manager> {
  public:
   // The names under which the icon maps keep their fallback pictures.
   static constexpr const char* MOSQUITO_FALLBACK = "NoUse";
   static constexpr const char* ITEM_FALLBACK = "UnKnow";
 
-  static inline Texture_Manager* instance = nullptr;
-  // The registered instance; nullptr when no screen holds one (there is no lazy creation).
-  static Texture_Manager* Ins() { return instance; }
+  // Ins(): the registered instance; nullptr when no screen holds one (there is no lazy creation).
 
   std::vector<const Sprite*> Buff_Ring;
   std::vector<const Sprite*> Achieve_Cups;

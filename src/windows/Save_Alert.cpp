@@ -67,7 +67,7 @@ void Save_Alert::Load_Fields(Layout_Reader& reader) {
 }
 
 void Save_Alert::Awake() {
-  instance = this;
+  Claim_Instance();
   close_btn->Add_Listener([this] { panel->Set_Active(false); });
 }
 
@@ -76,7 +76,7 @@ void Save_Alert::Update() {
 }
 
 void Save_Alert::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 std::string Save_Alert::Reason() const {

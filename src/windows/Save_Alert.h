@@ -7,12 +7,13 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Button;
 class Node;
 class Text;
 
-class Save_Alert : public Component {
+class Save_Alert : public Component, public Instance_Slot<Save_Alert> {
  public:
   enum class What { Progress, Settings };
 
@@ -25,8 +26,7 @@ class Save_Alert : public Component {
   static bool Report(bool saved, What what = What::Progress);
   // Some save of this run failed, also when a later one landed.
   static bool Any_Failed() { return failed_any; }
-  // The notice of this run; nullptr before the first failure and after its node is gone.
-  static Save_Alert* Ins() { return instance; }
+  // Ins(): the notice of this run; nullptr before the first failure and after its node is gone.
   // Fresh process state for tests.
   static void Reset();
 
@@ -41,7 +41,6 @@ class Save_Alert : public Component {
   std::string Reason() const;
   void Refresh_Texts();
 
-  static inline Save_Alert* instance = nullptr;
   static inline bool failed_any = false;
 
   What what_ = What::Progress;

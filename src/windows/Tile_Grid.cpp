@@ -19,3 +19,10 @@ void Tile_Grid::Load_Tile_Grid(Layout_Reader& reader, bool scroll_tip_required) 
 float Tile_Grid::Content_Height(float rows) const {
   return std::max(view_rect->size().y, (grid->cell_size.y + grid->spacing.y) * rows - grid->spacing.y);
 }
+
+bool Tile_Grid::Build_Tiles_Once() {
+  if (tiles_built_) return false;
+  tiles_built_ = true;
+  Build_Tiles();
+  return true;
+}

@@ -1,5 +1,6 @@
 #include "engine/scene/Layout.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -24,7 +25,37 @@ std::map<std::string, Cache_Entry>& Cache() {
 constexpr int MAX_NODE_DEPTH = 256;
 
 const char* const NODE_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale",
-                                 "components", "children", "template"};
+                                 "components", "children", "template", "overrides"};
+
+// The node at `path` (names joined by '/', "." the root itself) of a layout's JSON, or nullptr.
+Layout::Json* Find_Json_Node(Layout::Json& root, const std::string& path) {
+  if (path == ".") return &root;
+  Layout::Json* node = &root;
+  size_t begin = 0;
+  while (begin <= path.size()) {
+    const size_t end = std::min(path.find('/', begin), path.size());
+    const std::string name = path.substr(begin, end - begin);
+    if (!node->contains("children") || !(*node)["children"].is_array()) return nullptr;
+    Layout::Json* next = nullptr;
+    for (Layout::Json& child : (*node)["children"])
+      if (child.is_object() && child.contains("name") && child["name"] == name) {
+        next = &child;
+        break;
+      }
+    if (!next) return nullptr;
+    node = next;
+    begin = end + 1;
+  }
+  return node;
+}
+
+// The first component of `type` in a node's JSON, or nullptr.
+Layout::Json* Find_Json_Component(Layout::Json& node, const std::string& type) {
+  if (!node.contains("components") || !node["components"].is_array()) return nullptr;
+  for (Layout::Json& component : node["components"])
+    if (component.is_object() && component.contains("type") && component["type"] == type) return &component;
+  return nullptr;
+}
 
 class Builder {
  public:
@@ -84,6 +115,7 @@ class Builder {
         Error(where, "template \"" + path + "\": " + err);
         return nullptr;
       }
+      if (json.contains("overrides")) tpl = With_Overrides(*tpl, json["overrides"], where);
       if (++depth_ > 32) {
         Error(where, "templates nest too deep (a template includes itself?)");
         return nullptr;
@@ -92,8 +124,9 @@ class Builder {
       --depth_;
       if (!node) return nullptr;
       if (json.contains("components") || json.contains("children"))
-        Error(where, "a template instance may only override name, active, layer and transform");
+        Error(where, "a template instance may only override name, active, layer, transform and component fields");
     } else {
+      if (json.contains("overrides")) Error(where, "\"overrides\" belong to a template instance");
       node = std::make_unique<Node>();
     }
     Node* raw = node.get();
@@ -117,6 +150,45 @@ class Builder {
       }
     }
     return node;
+  }
+
+  // A copy of a template whose component fields are replaced as an instance's "overrides" say:
+  // {"path in the template": {"Component_Type": {"field": value, ...}}}, "." naming its root. The
+  // instance is then built exactly as the template written out with those values would be.
+  const Layout::Json* With_Overrides(const Layout::Json& tpl, const Layout::Json& overrides, const std::string& where) {
+    patched_.push_back(std::make_unique<Layout::Json>(tpl));
+    Layout::Json& copy = *patched_.back();
+    if (!overrides.is_object()) {
+      Error(where, "\"overrides\" must map paths in the template to components");
+      return &copy;
+    }
+    for (const auto& [path, by_type] : overrides.items()) {
+      Layout::Json* target = Find_Json_Node(copy, path);
+      if (!target) {
+        Error(where, "overrides: the template has no node at \"" + path + "\"");
+        continue;
+      }
+      if (!by_type.is_object()) {
+        Error(where, "overrides: \"" + path + "\" must map component types to fields");
+        continue;
+      }
+      for (const auto& [type, fields] : by_type.items()) {
+        Layout::Json* component = Find_Json_Component(*target, type);
+        if (!component) {
+          Error(where, "overrides: \"" + path + "\" has no component \"" + type + "\"");
+          continue;
+        }
+        if (!fields.is_object()) {
+          Error(where, "overrides: \"" + path + "\" " + type + " must be an object of fields");
+          continue;
+        }
+        for (const auto& [key, value] : fields.items()) {
+          if (key == "type") Error(where, "overrides: a component's \"type\" stays the template's");
+          else (*component)[key] = value;
+        }
+      }
+    }
+    return &copy;
   }
 
   void Read_Node_Fields(const Layout::Json& json, Node& node, const std::string& where) {
@@ -179,6 +251,7 @@ class Builder {
   std::vector<std::function<void()>> deferred_;
   std::vector<std::unique_ptr<Layout_Reader>> readers_;
   std::vector<Component*> made_;
+  std::vector<std::unique_ptr<Layout::Json>> patched_;  // templates with overrides, read until the build ends
   int depth_ = 0;       // templates inside templates
   int node_depth_ = 0;  // nodes inside nodes, templates included
 };

@@ -17,7 +17,10 @@ class Layout {
   using Json = nlohmann::ordered_json;
 
   // Node entry: {"name", "active", "layer", "position", "rotation", "scale", "components": [...],
-  // "children": [...]} or {"template": "<resource path>", ...overrides of name/active/layer/transform}.
+  // "children": [...]} or {"template": "<resource path>", ...overrides of name/active/layer/transform,
+  // "overrides": {"<path in the template>" ("." its root): {"<component type>": {fields}}}}; the
+  // fields replace those of the first component of that type there, so one row template serves
+  // every row of a list that differs only in a few values.
   static std::unique_ptr<Node> Build(const Json& layout, const std::string& source, std::string& error);
   // Parses and caches the layout at a resource path ("screens/start", or one the game aliases).
   // A path that failed once stays failed (nullptr) without touching the disk again.
