@@ -80,7 +80,7 @@ Campaign_Autoplayer* Campaign_Autoplayer::Enable(int32_t until_stage, const std:
   player->battle_player_ = Autoplayer::Enable("");
   player->until_stage = until_stage;
   player->summary_path = summary_path;
-  instance = player;
+  player->Claim_Instance();  // the end of the run reaches it there
   // A run that ends first (the frame budget, a closed window) still says how far the campaign got.
   App::Ins().Add_Quit_Service([] {
     if (instance && !instance->finished_) {
@@ -92,7 +92,7 @@ Campaign_Autoplayer* Campaign_Autoplayer::Enable(int32_t until_stage, const std:
 }
 
 void Campaign_Autoplayer::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Campaign_Autoplayer::Update() {

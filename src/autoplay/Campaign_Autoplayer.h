@@ -11,6 +11,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Autoplayer;
 class Game_Manager;
@@ -20,7 +21,7 @@ class Prepair_Game_Mgr;
 class Stage_Select_Mgr;
 class Start_UI_Root;
 
-class Campaign_Autoplayer : public Component {
+class Campaign_Autoplayer : public Component, public Instance_Slot<Campaign_Autoplayer> {
  public:
   static constexpr int32_t LOSSES_ALLOWED = 3;
   // Seconds a person looks at a screen or a window before tapping.
@@ -81,7 +82,6 @@ class Campaign_Autoplayer : public Component {
   void Finish(bool reached, const std::string& problem);
   bool Write_Summary(bool reached, const std::string& problem) const;
 
-  static inline Campaign_Autoplayer* instance = nullptr;  // for the end of the run
   Autoplayer* battle_player_ = nullptr;  // on the persistent root too; lives as long as this one
   std::vector<Battle> battles_;
   std::map<std::string, int32_t> losses_;

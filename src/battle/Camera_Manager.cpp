@@ -26,10 +26,10 @@ void Camera_Manager::Load_Fields(Layout_Reader& reader) {
   reader.Ref("light_sp", light_sp);
 }
 
-void Camera_Manager::Awake() { instance = this; }
+void Camera_Manager::Awake() { Claim_Instance(); }
 
 void Camera_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Camera_Manager::Set_LightMask(bool is_blind) {

@@ -5,15 +5,15 @@
 #include <cstdint>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Camera;
 class Darkness_Overlay;
 class Node;
 class Sprite_Renderer;
 
-class Camera_Manager : public Component {
+class Camera_Manager : public Component, public Instance_Slot<Camera_Manager> {
  public:
-  static inline Camera_Manager* instance = nullptr;
   Camera* camera = nullptr;
   Camera* light_camera = nullptr;  // draws the light layer into the darkness mask
   Darkness_Overlay* light_mask_render = nullptr;
@@ -22,7 +22,6 @@ class Camera_Manager : public Component {
   Sprite_Renderer* light_sp = nullptr;  // full-screen light, faded by Set_Light_State
   int32_t light_on_count = 0;           // active light requests
 
-  static Camera_Manager* Ins() { return instance; }
 
   void Load_Fields(Layout_Reader& reader) override;
   // Registers. The engine's darkness already covers the whole canvas, so nothing is fitted here.

@@ -32,10 +32,10 @@ void Game_Manager::Load_Fields(Layout_Reader& reader) {
   reader.Ref("collider", collider);
 }
 
-void Game_Manager::Awake() { instance = this; }
+void Game_Manager::Awake() { Claim_Instance(); }
 
 void Game_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Game_Manager::Start() {

@@ -16,6 +16,7 @@
 #include "engine/scene/Pool.h"
 #include "rules/Define.h"
 #include "rules/Ordered_Map.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Blind_Eye;
 class Circle_Collider;
@@ -29,10 +30,9 @@ class Skill_Lv_Power;
 class Stage_Data;
 }  // namespace Rule
 
-class Game_Manager : public Component {
+class Game_Manager : public Component, public Instance_Slot<Game_Manager> {
  public:
   // ---- the menus' choice of battle, set before the screen "game" loads ----
-  static inline Game_Manager* instance = nullptr;
   static inline bool Is_Tutorial = false;
   // The main menu reopens the stage selection when it is shown.
   static inline bool Auto_Enter_Stage = true;
@@ -102,7 +102,6 @@ class Game_Manager : public Component {
   int32_t endless_stage_count = 0;
   float se_timer = 5;  // buzzing accumulator, faster with more mosquitoes alive
 
-  static Game_Manager* Ins() { return instance; }
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

@@ -11,7 +11,7 @@ void Particle_Manager::Load_Fields(Layout_Reader& reader) {
   reader.Ref_List("cold_wind", cold_wind);
 }
 
-void Particle_Manager::Awake() { instance = this; }
+void Particle_Manager::Awake() { Claim_Instance(); }
 
 void Particle_Manager::Start() {
   for (Particle_System* p : scent_bag) p->Stop();
@@ -19,7 +19,7 @@ void Particle_Manager::Start() {
 }
 
 void Particle_Manager::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }
 
 void Particle_Manager::Show_Scent_Bag() {

@@ -5,16 +5,15 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Particle_System;
 
-class Particle_Manager : public Component {
+class Particle_Manager : public Component, public Instance_Slot<Particle_Manager> {
  public:
-  static inline Particle_Manager* instance = nullptr;
   std::vector<Particle_System*> scent_bag;
   std::vector<Particle_System*> cold_wind;
 
-  static Particle_Manager* Ins() { return instance; }
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

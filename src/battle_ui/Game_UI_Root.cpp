@@ -72,7 +72,7 @@ void Game_UI_Root::Load_Fields(Layout_Reader& reader) {
 }
 
 void Game_UI_Root::Awake() {
-  instance = this;
+  Claim_Instance();
   Battle_View::Attach(this);
   Reset_Cavans_Size();
   normal_damage_pool.Reset(float_damage_container);
@@ -89,7 +89,7 @@ void Game_UI_Root::Awake() {
 }
 
 void Game_UI_Root::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
   Battle_View::Detach(this);
 }
 

@@ -15,6 +15,7 @@
 #include "battle_ui/Pause_Panel.h"
 #include "engine/core/Vec2.h"
 #include "windows/UI_Root.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Animator;
 class Camera;
@@ -33,9 +34,10 @@ class Monster_Data;
 class Skill_Data;
 }  // namespace Rule
 
-class Game_UI_Root : public UI_Root, public Battle_View {
+class Game_UI_Root : public UI_Root, public Battle_View, public Instance_Slot<Game_UI_Root> {
  public:
-  static inline Game_UI_Root* instance = nullptr;
+  // The HUD on screen; Battle_View::Ins() is the battle's side of it.
+  using Instance_Slot<Game_UI_Root>::Ins;
 
   // Window menu indices of the battle.
   static constexpr int32_t MENU_AD_ON_START = 0;
@@ -81,7 +83,6 @@ class Game_UI_Root : public UI_Root, public Battle_View {
   Float_Text_Pool miss_pool{Float_Text_Pool::Kind::Miss};
   int32_t show_score = 0;  // counts up towards kill_reward, never down
 
-  static Game_UI_Root* Ins() { return instance; }
 
   void Load_Fields(Layout_Reader& reader) override;
   // Creation: registers, sizes the canvas, hides the blocker, the windows, shield and bonus icon.
