@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/platform/Localization.h"
@@ -22,7 +23,6 @@ REGISTER_COMPONENT(House_Video_Player)
 
 namespace {
 constexpr float PI = 3.14159265f;
-constexpr float BITE_SECONDS = 1.1f;
 
 // Grows from nothing with a little overshoot. The eases of these pops and of the flight below have no
 // keyframe form that samples the same values, so they stay tweens.
@@ -40,13 +40,6 @@ const Sprite* Sprite_Named(Layout_Reader& reader, const std::string& key, const 
   const Sprite* sprite = Sprite_Registry::Ins().Get(name);
   if (!sprite) reader.Fail("field \"" + key + "\": no sprite \"" + name + "\"");
   return sprite;
-}
-
-// Two face pictures swapped by the motion.
-void Read_Frames(Layout_Reader& reader, const std::string& key, const Sprite* (&out)[2]) {
-  const std::vector<std::string> names = reader.Strings(key);
-  if (names.size() != 2) return reader.Fail("field \"" + key + "\" must name two sprites");
-  for (size_t i = 0; i < 2; ++i) out[i] = Sprite_Named(reader, key, names[i]);
 }
 }  // namespace
 
@@ -91,8 +84,7 @@ void House_Video_Player::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("bitten_caption", bitten_caption_);
   reader.Node_Ref("bite_counter", bite_counter_);
   reader.Ref("bite_text", bite_text_);
-  reader.Ref("bitten_face", bitten_face_);
-  Read_Frames(reader, "bitten_frames", bitten_frames_);
+  reader.Ref("bite_animator", bite_animator_);
   reader.Ref_List("circling", circling_images_);
   const std::vector<std::string> kinds = reader.Strings("circling_kinds");
   const std::vector<std::string> wings = reader.Strings("wing_frames");
@@ -108,7 +100,7 @@ void House_Video_Player::Load_Fields(Layout_Reader& reader) {
   orbit_centre_ = reader.Vec2_Value("orbit_centre", {});
   orbit_radii_ = reader.Vec2_Value("orbit_radii", {});
 
-  reader.Node_Ref("glow", glow_);
+  reader.Ref("glow_animator", glow_animator_);
   reader.Node_Ref("product", product_);
   reader.Node_Ref("ribbon", ribbon_);
   reader.Node_Ref("tagline", tagline_);
@@ -116,8 +108,7 @@ void House_Video_Player::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref_List("fleeing", fleeing_);
 
   reader.Node_Ref("sweet_caption", sweet_caption_);
-  reader.Ref("sweet_face", sweet_face_);
-  Read_Frames(reader, "sweet_frames", sweet_frames_);
+  reader.Ref("sleep_animator", sleep_animator_);
   reader.Node_Ref("small_print", small_print_);
   reader.Node_Ref_List("stars", stars_);
 }
@@ -205,12 +196,18 @@ void House_Video_Player::Enter_Scene(int32_t scene) {
   }
 }
 
+// The clips of data/anim/house_video.json are posed at the video's own clock, which Finish moves at
+// once: the faces and the glow's turn (its keys 16 s apart make a sample exactly elapsed × 14°). What
+// stays here is not keyframes: the loops round the portrait, the bob, the sway, the rising scent and
+// the pulses follow sines; the wing beat is one frame in 0.05 s counted from the start, which a looping
+// clip's wrapped playhead rounds differently on some frames.
 void House_Video_Player::Animate() {
   const float t = elapsed_;
   if (scene_ == 0) {
     // A flinch at every bite, then the worried face.
-    bitten_face_->sprite = bitten_frames_[std::fmod(t, BITE_SECONDS) < 0.3f ? 0 : 1];
-    const int32_t bites = static_cast<int32_t>(t / BITE_SECONDS) + 1;
+    bite_animator_->Pose_At(t);
+    // One bite per pass of the flinch.
+    const int32_t bites = static_cast<int32_t>(t / bite_animator_->length()) + 1;
     if (bites != bites_) {
       bites_ = bites;
       bite_text_->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("Ad_House_Bite_Count", {std::to_string(bites)}));
@@ -227,7 +224,7 @@ void House_Video_Player::Animate() {
     }
   } else if (scene_ == 1) {
     product_->local_euler.z = 6.0f * std::sin(t * 2.4f);
-    glow_->local_euler.z = t * 14.0f;
+    glow_animator_->Pose_At(t);
     const float since = t - SCENE_SECONDS;
     for (Drifter& d : scent_) {
       // Rises from the sachet's neck, spreading, and fades in and out on the way up.
@@ -238,7 +235,7 @@ void House_Video_Player::Animate() {
       d.node->local_euler.z = 30.0f * std::sin(since * 3.0f + d.phase * 6.0f);
     }
   } else {
-    sweet_face_->sprite = sweet_frames_[static_cast<int32_t>(t / 0.8f) % 2];
+    sleep_animator_->Pose_At(t);
     for (size_t i = 0; i < stars_.size(); ++i) {
       const float s = 0.8f + 0.25f * std::sin(t * 3.0f + static_cast<float>(i) * 1.7f);
       stars_[i]->local_scale = Vec3(s, s, 1);

@@ -14,6 +14,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
+class Animator;
 class House_Video;
 class Image;
 class Node;
@@ -107,15 +108,14 @@ class House_Video_Player : public Component {
   Node* bite_counter_ = nullptr;
   Text* bite_text_ = nullptr;
   int32_t bites_ = 0;
-  Image* bitten_face_ = nullptr;
-  const Sprite* bitten_frames_[2] = {};
+  Animator* bite_animator_ = nullptr;
   std::vector<Image*> circling_images_;
   Vec2 orbit_centre_;
   Vec2 orbit_radii_;
   std::vector<Flyer> circling_;
   // Scene 1: the sachet, its scent, the mosquitoes running for it.
   Node* ribbon_ = nullptr;
-  Node* glow_ = nullptr;
+  Animator* glow_animator_ = nullptr;
   Node* product_ = nullptr;
   Node* tagline_ = nullptr;
   std::vector<Image*> scent_images_;
@@ -123,8 +123,7 @@ class House_Video_Player : public Component {
   std::vector<Node*> fleeing_;
   // Scene 2: the sleeper at peace.
   Node* sweet_caption_ = nullptr;
-  Image* sweet_face_ = nullptr;
-  const Sprite* sweet_frames_[2] = {};
+  Animator* sleep_animator_ = nullptr;
   Node* small_print_ = nullptr;
   std::vector<Node*> stars_;
 };
