@@ -1,7 +1,7 @@
 #include "services/House_Video.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/Component_Runner.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "services/House_Video_Player.h"
 
@@ -24,9 +24,16 @@ void House_Video::Show() {
     Log::Warning("house video: this video is already on screen");
     return;
   }
+  std::string error;
+  std::unique_ptr<Node> made = Layout::Instantiate(House_Video_Player::LAYOUT, error);
+  if (!made) {
+    Log::Error("house video: " + error);
+    if (auto listener = show_listener_) listener->On_Error();
+    return;
+  }
   shown_ = true;
-  auto* player = host_->Create_Child("House_Video")->Add_Component<House_Video_Player>();
-  Component_Runner::Call_Awake(player);
+  auto* player = made->Get_Component<House_Video_Player>();
+  host_->Add_Child(std::move(made));
   player->Play(shared_from_this());
   Report_Shown();
 }

@@ -4,120 +4,28 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
-#include "engine/core/Color.h"
 #include "engine/platform/Localization.h"
 #include "engine/render/Sprite_Registry.h"
-#include "engine/scene/Component_Runner.h"
+#include "engine/scene/Component_Registry.h"
+#include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
 #include "rules/Insert_Value_Utils.h"
 #include "services/House_Video.h"
 
+REGISTER_COMPONENT(House_Video_Player)
+
 namespace {
 constexpr float PI = 3.14159265f;
-constexpr Color INK = Color::From_255(0x2b, 0x21, 0x40);
-constexpr Color NIGHT = Color::From_255(0x14, 0x18, 0x33);
-constexpr Color NIGHT_BLUE = Color::From_255(0x2d, 0x33, 0x70);
-constexpr Color LILAC = Color::From_255(0x9d, 0x86, 0xd6);
-constexpr Color MIST = Color::From_255(0xc9, 0xbd, 0xf0);
-constexpr Color GOLD = Color::From_255(0xff, 0xc9, 0x3c);
-constexpr Vec2 CENTRE{0.5f, 0.5f};
-constexpr Vec2 TOP_LEFT{0, 1};
-constexpr Vec2 TOP_RIGHT{1, 1};
-constexpr Vec2 BOTTOM{0.5f, 0};
-constexpr Color BLOOD = Color::From_255(0xd8, 0x34, 0x4a);
-// The sleeper's portrait sits over the sleeper in the bedroom picture, a close-up of the same bed, in
-// the first and the last scene; the frame holds a 256 portrait 12 units in from its 280 edge.
-constexpr Vec2 PORTRAIT_AT{0, 170};
-constexpr Vec2 FRAME_SIZE{330, 330};
-constexpr Vec2 FACE_SIZE{302, 302};
-constexpr Vec2 CAPTION_AT{0, 415};
-constexpr Vec2 CAPTION_SIZE{560, 130};
-// The mosquitoes' loop round the portrait.
-constexpr Vec2 ORBIT{240, 165};
-constexpr float BITE_SECONDS = 1.1f;
 
-Node* Add_Rect(Node* parent, const std::string& name, Vec2 size, Vec2 position, Vec2 anchor = CENTRE,
-               Vec2 pivot = CENTRE) {
-  Node* node = parent->Create_Child(name);
-  auto* rt = node->Add_Component<Rect_Transform>();
-  rt->anchor_min = rt->anchor_max = anchor;
-  rt->pivot = pivot;
-  rt->size_delta = size;
-  rt->Set_Anchored_Position(position);
-  return node;
-}
-
-Node* Add_Stretched(Node* parent, const std::string& name) {
-  Node* node = parent->Create_Child(name);
-  node->Add_Component<Rect_Transform>()->Stretch();
-  return node;
-}
-
-// Pictures never catch taps here: the backdrop swallows them all, and only the buttons take them.
-Image* Add_Picture(Node* node, const Sprite* sprite, Color tint = Color::White()) {
-  auto* image = node->Add_Component<Image>();
-  image->sprite = sprite;
-  image->color = tint;
-  image->raycast_target = false;
-  return image;
-}
-
-Image* Add_Image(Node* parent, const std::string& name, const std::string& sprite, Vec2 size, Vec2 position,
-                 Vec2 anchor = CENTRE, Vec2 pivot = CENTRE) {
-  return Add_Picture(Add_Rect(parent, name, size, position, anchor, pivot), Sprite_Registry::Ins().Get(sprite));
-}
-
-Image* Add_Colour(Node* parent, const std::string& name, Color colour) {
-  return Add_Picture(Add_Stretched(parent, name), nullptr, colour);
-}
-
-// The interface kit's panels and buttons are 9-sliced with rounded corners of `border` units; the
-// copy under our own name carries the border so a stretched panel keeps its corners.
-const Sprite* Sliced(const std::string& name, float border) {
-  Sprite_Registry& sprites = Sprite_Registry::Ins();
-  const std::string copy = "house_video/" + name;
-  if (sprites.Has(copy)) return sprites.Get(copy);
-  const Sprite* base = sprites.Get(name);
-  if (!base) return nullptr;
-  Sprite sliced = *base;
-  sliced.name = copy;
-  sliced.border = {border, border, border, border};
-  return sprites.Add(std::move(sliced));
-}
-
-Image* Add_Panel(Node* parent, const std::string& name, const std::string& sprite, float border, Vec2 size,
-                 Vec2 position, Vec2 anchor = CENTRE, Vec2 pivot = CENTRE) {
-  Image* image = Add_Picture(Add_Rect(parent, name, size, position, anchor, pivot), Sliced(sprite, border));
-  image->type = Image::Type::Sliced;
-  return image;
-}
-
-// A text filling its parent less `inset` on every side, shrunk to fit when a language runs long.
-Text* Add_Label(Node* parent, const std::string& text, int32_t font_size, Color colour, float inset = 12) {
-  Node* node = parent->Create_Child(parent->name() + "_Text");
-  node->Add_Component<Rect_Transform>()->Stretch(inset, inset, inset, inset);
-  auto* label = node->Add_Component<Text>();
-  label->Set_Text(text);
-  label->font_size = font_size;
-  label->min_size = 12;
-  label->best_fit = true;
-  label->color = colour;
-  label->alignment = Text::Align::Middle_Center;
-  label->rich_text = false;
-  return label;
-}
-
-std::string Term(const char* key) { return Localization::Ins().Get(key); }
-
-// Grows from nothing with a little overshoot.
+// Grows from nothing with a little overshoot. The eases of these pops and of the flight below have no
+// keyframe form that samples the same values, so they stay tweens.
 void Pop(Node* node, float delay = 0, float duration = 0.45f) {
   node->local_scale = Vec3(0, 0, 1);
   Tween::Scale(node, Vec3(1, 1, 1), duration).Set_Ease(Ease::Out_Back).Set_Delay(delay);
@@ -127,151 +35,110 @@ void Face_Along(Node* node, Vec2 direction) {
   // The art heads up the screen; turn it to the way it flies.
   node->local_euler.z = std::atan2(direction.y, direction.x) * 180.0f / PI - 90.0f;
 }
+
+const Sprite* Sprite_Named(Layout_Reader& reader, const std::string& key, const std::string& name) {
+  const Sprite* sprite = Sprite_Registry::Ins().Get(name);
+  if (!sprite) reader.Fail("field \"" + key + "\": no sprite \"" + name + "\"");
+  return sprite;
+}
 }  // namespace
+
+void House_Video_Player::Add_Sliced_Copies(Layout_Reader& reader) {
+  const Layout_Reader::Json* list = reader.Raw("sliced_sprites");
+  if (!list || !list->is_array()) return reader.Fail("field \"sliced_sprites\" must list [sprite, border] pairs");
+  Sprite_Registry& sprites = Sprite_Registry::Ins();
+  for (const auto& entry : *list) {
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_number())
+      return reader.Fail("field \"sliced_sprites\" must list [sprite, border] pairs");
+    const std::string name = entry[0].get<std::string>();
+    const float border = entry[1].get<float>();
+    const std::string copy = "house_video/" + name;
+    if (sprites.Has(copy)) continue;
+    const Sprite* base = Sprite_Named(reader, "sliced_sprites", name);
+    if (!base) continue;
+    Sprite sliced = *base;
+    sliced.name = copy;
+    sliced.border = {border, border, border, border};
+    sprites.Add(std::move(sliced));
+  }
+}
+
+void House_Video_Player::Load_Fields(Layout_Reader& reader) {
+  Add_Sliced_Copies(reader);
+  sold_out_sprite_ = Sprite_Named(reader, "sold_out_sprite", reader.String("sold_out_sprite"));
+  reader.Ref_List("term_texts", term_texts_);
+  term_keys_ = reader.Strings("term_keys");
+  if (const Layout_Reader::Json* texts = reader.Raw("term_texts"); texts && texts->size() != term_keys_.size())
+    reader.Fail("fields \"term_texts\" and \"term_keys\" must be as long as each other");
+
+  reader.Node_Ref_List("scenes", scenes_);
+  reader.Node_Ref("end_card", end_card_);
+  reader.Node_Ref("end_card_panel", end_card_panel_);
+  reader.Node_Ref("close", close_);
+  reader.Node_Ref("countdown_pill", countdown_pill_);
+  reader.Ref("countdown", countdown_);
+  reader.Ref("progress_fill", progress_fill_);
+  reader.Ref("call_to_action", cta_image_);
+  reader.Ref("call_to_action_text", cta_text_);
+
+  reader.Node_Ref("bitten_caption", bitten_caption_);
+  reader.Node_Ref("bite_counter", bite_counter_);
+  reader.Ref("bite_text", bite_text_);
+  reader.Ref("bite_animator", bite_animator_);
+  reader.Ref_List("circling", circling_images_);
+  const std::vector<std::string> kinds = reader.Strings("circling_kinds");
+  const std::vector<std::string> wings = reader.Strings("wing_frames");
+  if (wings.size() != 4) reader.Fail("field \"wing_frames\" must name four frames");
+  for (size_t i = 0; i < kinds.size() && wings.size() == 4; ++i) {
+    Flyer flyer;
+    for (size_t f = 0; f < 4; ++f) flyer.frames[f] = Sprite_Named(reader, "wing_frames", kinds[i] + "/" + wings[f]);
+    flyer.phase = static_cast<float>(i) * 2.0f * PI / 3.0f;
+    circling_.push_back(flyer);
+  }
+  if (const Layout_Reader::Json* circling = reader.Raw("circling"); circling && circling->size() != kinds.size())
+    reader.Fail("fields \"circling\" and \"circling_kinds\" must be as long as each other");
+  orbit_centre_ = reader.Vec2_Value("orbit_centre", {});
+  orbit_radii_ = reader.Vec2_Value("orbit_radii", {});
+
+  reader.Ref("glow_animator", glow_animator_);
+  reader.Node_Ref("product", product_);
+  reader.Node_Ref("ribbon", ribbon_);
+  reader.Node_Ref("tagline", tagline_);
+  reader.Ref_List("scent", scent_images_);
+  reader.Node_Ref_List("fleeing", fleeing_);
+
+  reader.Node_Ref("sweet_caption", sweet_caption_);
+  reader.Ref("sleep_animator", sleep_animator_);
+  reader.Node_Ref("small_print", small_print_);
+  reader.Node_Ref_List("stars", stars_);
+}
 
 void House_Video_Player::Play(std::shared_ptr<House_Video> video) {
   video_ = std::move(video);
   instance = this;
-  Build();
+  for (size_t i = 0; i < term_texts_.size(); ++i) term_texts_[i]->Set_Text(Localization::Ins().Get(term_keys_[i]));
+  cta_ = cta_image_->node();
+  cta_->Get_Component<Button>()->Add_Listener([this] { Tap_Call_To_Action(); });
+  close_->Get_Component<Button>()->Add_Listener([this] { Close(); });
+  Bind_Motion();
   Advance();
 }
 
-void House_Video_Player::Build() {
-  Node* root = node();
-  auto* canvas = root->Add_Component<Canvas>();
-  Component_Runner::Call_Awake(canvas);
-  canvas->sort_order = SORT_ORDER;
-  // The full-screen blocker: every tap that misses the two buttons ends here.
-  Add_Colour(root, "Backdrop", NIGHT)->raycast_target = true;
-  scenes_[0] = Add_Stretched(root, "Scene_Bitten");
-  scenes_[1] = Add_Stretched(root, "Scene_Product");
-  scenes_[2] = Add_Stretched(root, "Scene_Sweet");
-  Build_Bitten(scenes_[0]);
-  Build_Product(scenes_[1]);
-  Build_Sweet(scenes_[2]);
-  Build_End_Card(root);
-  Build_Chrome(root);
-  for (Node* scene : scenes_) scene->Set_Active(false);
-}
-
-void House_Video_Player::Build_Bitten(Node* scene) {
-  Add_Image(scene, "Room", "battle/Battle_BG", {760, 1400}, {0, 0});
-  Add_Colour(scene, "Night", NIGHT.With_Alpha(0.55f));
-  Add_Image(scene, "Frame", "battle/Portrait_Frame", FRAME_SIZE, PORTRAIT_AT);
-  bitten_frames_[0] = Sprite_Registry::Ins().Get("portrait/Adult_Be_Bite_2_0");
-  bitten_frames_[1] = Sprite_Registry::Ins().Get("portrait/Adult_Be_Bite_2_1");
-  bitten_face_ = Add_Image(scene, "Face", "portrait/Adult_Be_Bite_2_1", FACE_SIZE, PORTRAIT_AT);
-  const char* kinds[] = {"Normal_1", "Japan_1", "India_1"};
-  for (int32_t i = 0; i < 3; ++i) {
-    Flyer flyer;
-    const std::string kind = std::string("mosquito/") + kinds[i];
-    for (int32_t f = 0; f < 4; ++f)
-      flyer.frames[f] = Sprite_Registry::Ins().Get(kind + "/fly_" + std::to_string(f == 3 ? 1 : f));
-    flyer.image = Add_Image(scene, kinds[i], kind + "/fly_1", {120, 120}, {0, 0});
-    flyer.node = flyer.image->node();
-    flyer.phase = static_cast<float>(i) * 2.0f * PI / 3.0f;
-    circling_.push_back(flyer);
+void House_Video_Player::Bind_Motion() {
+  for (size_t i = 0; i < circling_.size(); ++i) {
+    circling_[i].image = circling_images_[i];
+    circling_[i].node = circling_images_[i]->node();
   }
-  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, CAPTION_SIZE, CAPTION_AT);
-  Add_Label(caption->node(), Term("Ad_House_Bitten"), 46, INK, 22);
-  bitten_caption_ = caption->node();
-  Image* bites = Add_Panel(scene, "Bites", "ui/Panel_Cream", 28, {440, 100}, {0, -250});
-  bite_text_ = Add_Label(bites->node(), "", 38, BLOOD, 18);
-  bite_counter_ = bites->node();
-}
-
-void House_Video_Player::Build_Product(Node* scene) {
-  Add_Colour(scene, "Night", NIGHT_BLUE);
-  Image* glow = Add_Image(scene, "Glow", "effects/light_burst_0", {760, 760}, {0, 40});
-  glow->color = LILAC.With_Alpha(0.55f);
-  glow_ = glow->node();
-  const char* scents[] = {"effects/particle_scent_petal", "effects/particle_scent_note"};
-  for (int32_t i = 0; i < 9; ++i) {
+  // The scent spreads from where the layout lines it up.
+  for (size_t i = 0; i < scent_images_.size(); ++i) {
     Drifter drifter;
-    drifter.x = -200.0f + 50.0f * static_cast<float>(i);
+    drifter.image = scent_images_[i];
+    drifter.node = drifter.image->node();
+    drifter.x = drifter.node->local_position.x;
     drifter.speed = 90.0f + 17.0f * static_cast<float>(i % 4);
     drifter.phase = static_cast<float>((i * 37) % 100) / 100.0f;
-    drifter.image = Add_Image(scene, "Scent_" + std::to_string(i), scents[i % 2], {46, 46}, {drifter.x, 0});
-    drifter.node = drifter.image->node();
     scent_.push_back(drifter);
   }
-  product_ = Add_Image(scene, "Product", "items/Scent_Bag", {330, 330}, {0, 40})->node();
-  const char* kinds[] = {"Normal_1", "Japan_1", "India_1"};
-  for (const char* kind : kinds)
-    fleeing_.push_back(Add_Image(scene, std::string("Fleeing_") + kind, std::string("mosquito/") + kind + "/hurt",
-                                 {110, 110}, {0, 0})->node());
-  Image* ribbon = Add_Image(scene, "Ribbon", "ui/Window_Header", {580, 132}, {0, 370});
-  Add_Label(ribbon->node(), Term("Ad_House_Product"), 50, Color::White(), 26);
-  ribbon_ = ribbon->node();
-  Image* tagline = Add_Panel(scene, "Tagline", "ui/Panel_Cream", 28, {560, 130}, {0, -270});
-  Add_Label(tagline->node(), Term("Ad_House_Tagline"), 40, INK, 22);
-  tagline_ = tagline->node();
-}
-
-void House_Video_Player::Build_Sweet(Node* scene) {
-  Add_Image(scene, "Room", "battle/Battle_BG", {760, 1400}, {0, 0});
-  Add_Colour(scene, "Night", NIGHT.With_Alpha(0.2f));
-  const Vec2 star_places[] = {{-218, 300}, {224, 262}, {-230, 60}, {236, 110}};
-  for (int32_t i = 0; i < 4; ++i)
-    stars_.push_back(Add_Image(scene, "Star_" + std::to_string(i), "ui/Star_1", {52, 52}, star_places[i])->node());
-  Add_Image(scene, "Frame", "battle/Portrait_Frame", FRAME_SIZE, PORTRAIT_AT);
-  sweet_frames_[0] = Sprite_Registry::Ins().Get("portrait/Adult_Wait_0_0");
-  sweet_frames_[1] = Sprite_Registry::Ins().Get("portrait/Adult_Wait_0_1");
-  sweet_face_ = Add_Image(scene, "Face", "portrait/Adult_Wait_0_0", FACE_SIZE, PORTRAIT_AT);
-  Node* sachet = Add_Image(scene, "Sachet", "items/Scent_Bag", {124, 124}, {150, 20})->node();
-  sachet->local_euler.z = -12;
-  Image* caption = Add_Panel(scene, "Caption", "ui/Panel_Cream", 28, CAPTION_SIZE, CAPTION_AT);
-  Add_Label(caption->node(), Term("Ad_House_Sweet"), 44, INK, 22);
-  sweet_caption_ = caption->node();
-
-  cta_image_ = Add_Panel(scene, "Order", "ui/Btn_Large_Green_0", 24, {340, 104}, {0, -210});
-  cta_image_->raycast_target = true;
-  cta_ = cta_image_->node();
-  // The face of the button sits above its lip.
-  Node* face = Add_Rect(cta_, "Face", {320, 80}, {0, 6});
-  cta_text_ = Add_Label(face, Term("Ad_House_Order"), 38, Color::White(), 4);
-  auto* button = cta_->Add_Component<Button>();
-  button->target_graphic = cta_image_;
-  button->Add_Listener([this] { Tap_Call_To_Action(); });
-
-  Node* small_print = Add_Rect(scene, "Small_Print", {580, 70}, {0, -330});
-  Add_Label(small_print, Term("Ad_House_Small_Print"), 22, MIST, 4);
-  small_print_ = small_print;
-}
-
-void House_Video_Player::Build_End_Card(Node* root) {
-  end_card_ = Add_Stretched(root, "End_Card");
-  Add_Colour(end_card_, "Dim", NIGHT.With_Alpha(0.6f));
-  Image* panel = Add_Panel(end_card_, "Panel", "ui/Panel_Cream", 28, {480, 300}, {0, 60});
-  Add_Image(panel->node(), "Coins", "ui/Coin_Stack", {120, 120}, {0, 50});
-  Node* words = Add_Rect(panel->node(), "Words", {440, 110}, {0, -75});
-  Add_Label(words, Term("Ad_House_Rewarded"), 44, INK, 6);
-  end_card_->Set_Active(false);
-}
-
-void House_Video_Player::Build_Chrome(Node* root) {
-  Node* chrome = Add_Stretched(root, "Chrome");
-  Image* badge = Add_Image(chrome, "Badge", "ui/Float_Tip_BG", {108, 50}, {20, -22}, TOP_LEFT, TOP_LEFT);
-  Add_Label(badge->node(), Term("Ad_House_Badge"), 28, GOLD, 6);
-
-  countdown_pill_ = Add_Image(chrome, "Countdown", "ui/Float_Tip_BG", {250, 50}, {-112, -22}, TOP_RIGHT, TOP_RIGHT)
-                        ->node();
-  countdown_ = Add_Label(countdown_pill_, "", 26, Color::White(), 8);
-
-  Image* close = Add_Image(chrome, "Close", "ui/Close", {76, 76}, {-20, -10}, TOP_RIGHT, TOP_RIGHT);
-  close->raycast_target = true;
-  close_ = close->node();
-  auto* button = close_->Add_Component<Button>();
-  button->Add_Listener([this] { Close(); });
-  close_->Set_Active(false);
-
-  Image* frame = Add_Image(chrome, "Progress", "ui/Progress_Frame", {560, 22}, {0, 30}, BOTTOM, BOTTOM);
-  Node* fill = frame->node()->Create_Child("Fill");
-  fill->Add_Component<Rect_Transform>()->Stretch(3, 3, 3, 3);
-  progress_fill_ = Add_Picture(fill, Sprite_Registry::Ins().Get("ui/Progress_Fill"));
-  progress_fill_->type = Image::Type::Filled;
-  progress_fill_->fill_method = Image::Fill_Method::Horizontal;
-  progress_fill_->fill_origin = Image::ORIGIN_LEFT;
 }
 
 void House_Video_Player::Update() {
@@ -300,7 +167,7 @@ void House_Video_Player::Advance() {
 
 void House_Video_Player::Enter_Scene(int32_t scene) {
   scene_ = scene;
-  for (int32_t i = 0; i < 3; ++i) scenes_[i]->Set_Active(i == scene);
+  for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->Set_Active(static_cast<int32_t>(i) == scene);
   switch (scene) {
     case 0:
       Pop(bitten_caption_, 0.15f);
@@ -329,12 +196,18 @@ void House_Video_Player::Enter_Scene(int32_t scene) {
   }
 }
 
+// The clips of data/anim/house_video.json are posed at the video's own clock, which Finish moves at
+// once: the faces and the glow's turn (its keys 16 s apart make a sample exactly elapsed × 14°). What
+// stays here is not keyframes: the loops round the portrait, the bob, the sway, the rising scent and
+// the pulses follow sines; the wing beat is one frame in 0.05 s counted from the start, which a looping
+// clip's wrapped playhead rounds differently on some frames.
 void House_Video_Player::Animate() {
   const float t = elapsed_;
   if (scene_ == 0) {
     // A flinch at every bite, then the worried face.
-    bitten_face_->sprite = bitten_frames_[std::fmod(t, BITE_SECONDS) < 0.3f ? 0 : 1];
-    const int32_t bites = static_cast<int32_t>(t / BITE_SECONDS) + 1;
+    bite_animator_->Pose_At(t);
+    // One bite per pass of the flinch.
+    const int32_t bites = static_cast<int32_t>(t / bite_animator_->length()) + 1;
     if (bites != bites_) {
       bites_ = bites;
       bite_text_->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("Ad_House_Bite_Count", {std::to_string(bites)}));
@@ -345,13 +218,13 @@ void House_Video_Player::Animate() {
       const float a = flyer.phase + t * 1.5f;
       const float bob = 12.0f * std::sin(t * 7.0f + flyer.phase);
       flyer.node->local_position =
-          Vec3(PORTRAIT_AT.x + ORBIT.x * std::cos(a), PORTRAIT_AT.y + ORBIT.y * std::sin(a) + bob, 0);
-      Face_Along(flyer.node, {-ORBIT.x * std::sin(a), ORBIT.y * std::cos(a)});
+          Vec3(orbit_centre_.x + orbit_radii_.x * std::cos(a), orbit_centre_.y + orbit_radii_.y * std::sin(a) + bob, 0);
+      Face_Along(flyer.node, {-orbit_radii_.x * std::sin(a), orbit_radii_.y * std::cos(a)});
       flyer.image->sprite = flyer.frames[wing];
     }
   } else if (scene_ == 1) {
     product_->local_euler.z = 6.0f * std::sin(t * 2.4f);
-    glow_->local_euler.z = t * 14.0f;
+    glow_animator_->Pose_At(t);
     const float since = t - SCENE_SECONDS;
     for (Drifter& d : scent_) {
       // Rises from the sachet's neck, spreading, and fades in and out on the way up.
@@ -362,7 +235,7 @@ void House_Video_Player::Animate() {
       d.node->local_euler.z = 30.0f * std::sin(since * 3.0f + d.phase * 6.0f);
     }
   } else {
-    sweet_face_->sprite = sweet_frames_[static_cast<int32_t>(t / 0.8f) % 2];
+    sleep_animator_->Pose_At(t);
     for (size_t i = 0; i < stars_.size(); ++i) {
       const float s = 0.8f + 0.25f * std::sin(t * 3.0f + static_cast<float>(i) * 1.7f);
       stars_[i]->local_scale = Vec3(s, s, 1);
@@ -379,7 +252,7 @@ void House_Video_Player::Complete() {
   completed_ = true;
   countdown_pill_->Set_Active(false);
   end_card_->Set_Active(true);
-  Pop(end_card_->Find("Panel"));
+  Pop(end_card_panel_);
   // A copy: the receiver may release what holds the video.
   std::shared_ptr<House_Video> video = video_;
   video->Report_Completed();
@@ -407,8 +280,8 @@ void House_Video_Player::Tap_Call_To_Action() {
   if (sold_out_) return;
   // Every house commercial sells out the moment anyone asks.
   sold_out_ = true;
-  cta_text_->Set_Text(Term("Ad_House_Sold_Out"));
-  cta_image_->sprite = Sliced("ui/Btn_Large_Red_0", 24);
+  cta_text_->Set_Text(Localization::Ins().Get("Ad_House_Sold_Out"));
+  cta_image_->sprite = sold_out_sprite_;
   // Ends a pop still running, so the punch swings about the full size.
   Tween_Engine::Ins().Kill(cta_, true);
   Tween::Punch_Scale(cta_, Vec3(0.18f, 0.18f, 0), 0.45f);

@@ -2,14 +2,19 @@
 // Plays one house video: a 15 s commercial for the "Lavender Dream" sachet on its own top-most canvas
 // that swallows every tap, with a countdown to the reward, a close control from 5 s on (closing
 // before the end is a skip), an end card once the reward is earned, and a call-to-action button.
-// Runs on frame time, so headless runs play it frame by frame like any other screen object.
+// Runs on frame time, so headless runs play it frame by frame like any other screen object. The node
+// tree, its pictures, colours and captions are the layout data/templates/House_Video.json (LAYOUT),
+// whose root carries this component; the motion is here, see Animate.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 
+class Animator;
 class House_Video;
 class Image;
 class Node;
@@ -23,13 +28,12 @@ class House_Video_Player : public Component {
   // The end card stays this long, then the video closes by itself.
   static constexpr float END_CARD_SECONDS = 3.0f;
   static constexpr float SCENE_SECONDS = 5.0f;
-  // Above every canvas a screen builds.
-  static constexpr int32_t SORT_ORDER = 10000;
+  static constexpr const char* LAYOUT = "templates/House_Video";
 
   // The video on screen; nullptr when none.
   static inline House_Video_Player* instance = nullptr;
 
-  // Builds the clip on this node and starts it at 0 s.
+  // Starts the clip at 0 s.
   void Play(std::shared_ptr<House_Video> video);
   // Plays to the end at once (the reward is earned), then closes: tests and the autoplayer.
   void Finish();
@@ -47,6 +51,7 @@ class House_Video_Player : public Component {
   // 0, 1 or 2: the problem, the product, the sweet dream.
   int32_t scene() const { return scene_; }
 
+  void Load_Fields(Layout_Reader& reader) override;
   void Update() override;
   void On_Destroy() override;
 
@@ -65,12 +70,10 @@ class House_Video_Player : public Component {
     float phase = 0;
   };
 
-  void Build();
-  void Build_Bitten(Node* scene);
-  void Build_Product(Node* scene);
-  void Build_Sweet(Node* scene);
-  void Build_End_Card(Node* root);
-  void Build_Chrome(Node* root);
+  // The interface kit's panels and buttons with the rounded corners this clip gives them, as copies under
+  // "house_video/<name>"; before the children of the layout read their sprites.
+  static void Add_Sliced_Copies(Layout_Reader& reader);
+  void Bind_Motion();
   // Time moved on: scene changes, the close control, the countdown, completion, the looping motion.
   void Advance();
   void Enter_Scene(int32_t scene);
@@ -85,8 +88,9 @@ class House_Video_Player : public Component {
   bool closed_ = false;
   bool sold_out_ = false;
 
-  Node* scenes_[3] = {};
+  std::vector<Node*> scenes_;
   Node* end_card_ = nullptr;
+  Node* end_card_panel_ = nullptr;
   Node* close_ = nullptr;
   Node* countdown_pill_ = nullptr;
   Text* countdown_ = nullptr;
@@ -94,26 +98,32 @@ class House_Video_Player : public Component {
   Node* cta_ = nullptr;
   Image* cta_image_ = nullptr;
   Text* cta_text_ = nullptr;
+  const Sprite* sold_out_sprite_ = nullptr;
+  // Captions filled from their term keys when the clip starts.
+  std::vector<Text*> term_texts_;
+  std::vector<std::string> term_keys_;
 
   // Scene 0: the bitten sleeper and the mosquitoes circling.
   Node* bitten_caption_ = nullptr;
   Node* bite_counter_ = nullptr;
   Text* bite_text_ = nullptr;
   int32_t bites_ = 0;
-  Image* bitten_face_ = nullptr;
-  const Sprite* bitten_frames_[2] = {};
+  Animator* bite_animator_ = nullptr;
+  std::vector<Image*> circling_images_;
+  Vec2 orbit_centre_;
+  Vec2 orbit_radii_;
   std::vector<Flyer> circling_;
   // Scene 1: the sachet, its scent, the mosquitoes running for it.
   Node* ribbon_ = nullptr;
-  Node* glow_ = nullptr;
+  Animator* glow_animator_ = nullptr;
   Node* product_ = nullptr;
   Node* tagline_ = nullptr;
+  std::vector<Image*> scent_images_;
   std::vector<Drifter> scent_;
   std::vector<Node*> fleeing_;
   // Scene 2: the sleeper at peace.
   Node* sweet_caption_ = nullptr;
-  Image* sweet_face_ = nullptr;
-  const Sprite* sweet_frames_[2] = {};
+  Animator* sleep_animator_ = nullptr;
   Node* small_print_ = nullptr;
   std::vector<Node*> stars_;
 };

@@ -230,6 +230,46 @@ TEST_F(Animator_Test, Speed_Scales_The_Frame_Time) {
   EXPECT_EQ(animator->length(), 1.0f);
 }
 
+TEST_F(Animator_Test, A_Driven_Animator_Is_Posed_By_Its_Owner_And_Not_By_Frame_Time) {
+  ASSERT_TRUE(Animation_Library::Ins().Load_Text(R"({"clips": {"Blink": {"length": 1, "loop": true,
+      "tracks": [{"property": "sprite", "keys": [[0, "eye_open"], [0.25, "eye_shut"]]}],
+      "events": [[0, "Tick"], [0.5, "Tock"]]}}})", "blink.json"));
+  animator->driven = true;
+  struct Case {
+    const char* state;
+    float t;
+    float time;  // on the clip's own timeline
+    Vec3 position;
+  };
+  const Case cases[] = {
+      {"Pose", 0.5f, 0.5f, {50, 25, 0}},
+      {"Pose", 7.0f, 1.0f, {100, 50, 0}},  // held at the end
+      {"Pose", -1.0f, 0.0f, {0, 0, 0}},    // and at the start
+      {"Blink", 2.25f, 0.25f, {}},        // wrapped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.t));
+    animator->Play(c.state);
+    animator->Pose_At(c.t);
+    EXPECT_NEAR(animator->time(), c.time, 1e-6f);
+    if (std::string(c.state) == "Pose") {
+      EXPECT_EQ(root->local_position, c.position);
+    }
+  }
+  EXPECT_EQ(graphic->swaps.back(), "eye_shut");
+  Time::Advance(0.5f, 0.5);
+  animator->Update();
+  EXPECT_NEAR(animator->time(), 0.25f, 1e-6f) << "frame time does not move it";
+  EXPECT_EQ(Heard(), Lines{}) << "posing fires no events";
+
+  const auto layout = nlohmann::ordered_json::parse(R"({"name": "Eye", "components": [
+      {"type": "Animator", "default_state": "Blink", "driven": true}]})");
+  std::string error;
+  std::unique_ptr<Node> eye = Layout::Build(layout, "eye.json", error);
+  ASSERT_TRUE(eye) << error;
+  EXPECT_TRUE(eye->Get_Component<Animator>()->driven);
+}
+
 TEST_F(Animator_Test, A_Missing_Child_Path_Is_Reported_Once_With_The_Clips_File) {
   std::string error;
   EXPECT_TRUE(animator->Check("Pose", error)) << error;

@@ -15,6 +15,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/render/Render_System.h"
 #include "engine/runtime/App.h"
+#include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
@@ -385,6 +386,20 @@ TEST_F(Ad_Manager_Test, The_Call_To_Action_Sells_Out_Without_Ending_The_Video) {
   EXPECT_EQ(label->text(), "Sold out!");
   EXPECT_TRUE(receiver.results.empty());
   EXPECT_NE(Player(), nullptr);
+}
+
+TEST_F(Ad_Manager_Test, A_Video_Whose_Layout_Cannot_Be_Read_Answers_False_At_Once) {
+  Ready();
+  const std::vector<std::string> roots = Resources::Ins().roots();
+  Resources::Ins().Set_Roots({});
+  Layout::Clear_Cache();
+  Receiver receiver;
+  Ads().Show_Ad(receiver.Callback());
+  Resources::Ins().Set_Roots(roots);
+  Layout::Clear_Cache();
+  EXPECT_EQ(receiver.results, std::vector<bool>{false});
+  EXPECT_EQ(Player(), nullptr);
+  EXPECT_TRUE(Logged(errors, "house video: no layout resource")) << testing::PrintToString(errors);
 }
 
 TEST_F(Ad_Manager_Test, The_Countdown_Counts_Down_To_The_Reward) {

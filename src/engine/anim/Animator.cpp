@@ -36,13 +36,16 @@ bool Is_Graphic_Property(Animation_Clip::Property p) {
 void Animator::Load_Fields(Layout_Reader& reader) {
   default_state = reader.String("default_state", default_state);
   speed = reader.Float("speed", speed);
+  driven = reader.Bool("driven", driven);
 }
 
 void Animator::Awake() {
   if (!default_state.empty()) Play(default_state);
 }
 
-void Animator::Update() { Advance(Time::delta_time()); }
+void Animator::Update() {
+  if (!driven) Advance(Time::delta_time());
+}
 
 void Animator::Play(const std::string& state) {
   ++generation_;
@@ -192,4 +195,12 @@ void Animator::Advance(float dt) {
     from = 0;
     include_from = true;
   }
+}
+
+void Animator::Pose_At(float t) {
+  if (!clip_ || !node()) return;
+  const float length = clip_->length;
+  time_ = clip_->loop && length > 0 ? std::fmod(t, length) : std::clamp(t, 0.0f, length);
+  started_ = true;
+  Apply_Pose(time_);
 }

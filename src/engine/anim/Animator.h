@@ -21,6 +21,8 @@ class Animator : public Component {
 
   std::string default_state;  // played when the layout has built the tree
   float speed = 1;            // clip seconds per frame second
+  // Moved only by Pose_At, never by frame time: for an owner that keeps the clip's clock itself.
+  bool driven = false;
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
@@ -34,6 +36,9 @@ class Animator : public Component {
   // each once per pass over its time, also when dt jumps over it or over a loop's end; events at
   // time 0 fire on the first advance. A handler that plays another state ends this advance.
   void Advance(float dt);
+  // Poses the current clip at t seconds of its own timeline (a looped clip at t modulo its length, one
+  // that does not loop held at its ends) and fires no events.
+  void Pose_At(float t);
 
   const std::string& current_state() const { return state_; }
   bool Is_Playing() const;  // a clip runs and either loops or has not reached its end
