@@ -2,17 +2,18 @@
 # before it, never of a folder after it. With every folder in one order, no include circle can run
 # through files of different folders either. Run as a test:
 #   cmake -DSOURCE_DIR=<repo> -P cmake/Check_Layers.cmake
-# Folders are src/<name>, and src/engine/<name> inside the engine.
+# Folders are src/<name>, and src/engine/<name> and src/services/<name> inside those two.
 set(LAYERS
   engine/core engine/platform engine/audio engine/scene engine/render engine/anim engine/ui engine/runtime
-  rules save services battle windows battle_ui meta menus autoplay startup app)
+  rules save services/config services/assets services/clock services/ads
+  battle windows battle_ui meta menus autoplay startup app)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "give -DSOURCE_DIR=<the repository>")
 endif()
 
 function(layer_of path out)  # path relative to src/
-  string(REGEX MATCH "^engine/[^/]+" folder "${path}")
+  string(REGEX MATCH "^(engine|services)/[^/]+" folder "${path}")
   if(NOT folder)
     string(REGEX MATCH "^[^/]+" folder "${path}")
   endif()

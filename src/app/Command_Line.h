@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Date_Time.h"
-#include "services/Game_Settings.h"
+#include "services/config/Game_Settings.h"
 
 struct Command_Line {
   bool headless = false;

@@ -13,7 +13,7 @@
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Pool_Life.h"
-#include "services/Game_Settings.h"
+#include "services/config/Game_Settings.h"
 
 class Game_Manager;
 class Game_UI_Root;

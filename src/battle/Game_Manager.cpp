@@ -20,8 +20,8 @@
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Game_Manager)
 

@@ -13,7 +13,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
 #include "save/Game_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 // ---- blood and shield ----
 

@@ -23,7 +23,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Utils.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Mosquito)
 

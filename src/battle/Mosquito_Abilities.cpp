@@ -11,7 +11,7 @@
 #include "rules/Monster_Ability.h"
 #include "rules/Monster_Data.h"
 #include "rules/Stage_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 using State = Define::Mosquito_State;
 

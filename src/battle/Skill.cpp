@@ -15,7 +15,7 @@
 #include "rules/Define.h"
 #include "rules/Skill_Data.h"
 #include "save/Game_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 void Skill::Add_CD(float value) {
   if (skill_data->Use_Delay > 0) CD_Timer = std::min(skill_data->Use_Delay, CD_Timer + value);

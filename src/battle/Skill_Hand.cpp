@@ -15,7 +15,7 @@
 #include "rules/Skill_Data.h"
 #include "save/Game_Data.h"
 #include "save/Math_Utils.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_SKILL(Skill_Hand)
 

@@ -14,7 +14,7 @@
 #include "engine/scene/Time.h"
 #include "rules/Define.h"
 #include "rules/Skill_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_SKILL(Skill_Swallow)
 

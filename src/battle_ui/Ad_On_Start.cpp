@@ -6,8 +6,8 @@
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/ui/Button.h"
-#include "services/Ad_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Ad_On_Start)
 

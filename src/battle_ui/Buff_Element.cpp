@@ -6,7 +6,7 @@
 #include "battle/Skill.h"
 #include "engine/ui/Image.h"
 #include "rules/Skill_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Buff_Element)
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
+#include "services/ads/Ad_Manager.h"
 
 REGISTER_COMPONENT(Failure_Stage)
 

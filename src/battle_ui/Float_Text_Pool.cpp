@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "save/Utils.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 
 void Float_Text_Pool::Reset(Node* container) {
   pool_.Clear();

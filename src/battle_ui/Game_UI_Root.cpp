@@ -27,10 +27,10 @@
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
-#include "services/Audio_Manager.h"
-#include "services/House_Video_Player.h"
-#include "services/Prefab_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/ads/House_Video_Player.h"
+#include "services/assets/Prefab_Manager.h"
+#include "services/assets/Texture_Manager.h"
 #include "windows/Menu_Manager.h"
 
 REGISTER_COMPONENT(Game_UI_Root)

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/Skill_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Skill_Btn)
 

@@ -15,8 +15,8 @@
 #include "engine/ui/Text.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
 #include "windows/Save_Alert.h"
 
 void Stage_Result::Load_Fields(Layout_Reader& reader) {

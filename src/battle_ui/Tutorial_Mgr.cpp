@@ -18,7 +18,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Stage_Lock.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 #include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Tutorial_Mgr)

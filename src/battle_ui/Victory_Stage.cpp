@@ -22,8 +22,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Math_Utils.h"
-#include "services/Ad_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Victory_Stage)
 

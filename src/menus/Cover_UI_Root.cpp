@@ -18,7 +18,7 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Cover_UI_Root)
 

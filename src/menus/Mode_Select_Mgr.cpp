@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "menus/Prepair_Game_Mgr.h"
 #include "save/Game_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Mode_Select_Mgr)
 

@@ -22,8 +22,8 @@
 #include "save/Game_Data.h"
 #include "save/Math_Utils.h"
 #include "save/Utils.h"
-#include "services/Prefab_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Prefab_Manager.h"
+#include "services/assets/Texture_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Prepair_Game_Mgr)

@@ -13,7 +13,7 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 #include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Setting_Mgr)

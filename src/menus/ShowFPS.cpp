@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 
 REGISTER_COMPONENT(ShowFPS)
 

@@ -12,7 +12,7 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Sign_In_Mgr)

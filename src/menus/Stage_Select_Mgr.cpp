@@ -13,7 +13,7 @@
 #include "menus/Stage_Element.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Stage_Select_Mgr)

@@ -10,7 +10,7 @@
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 #include "windows/UI_Root.h"
 
 REGISTER_COMPONENT(Start_Error_Mgr)

@@ -17,8 +17,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Audio_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Achieve_Element)
 

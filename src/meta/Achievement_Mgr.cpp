@@ -13,7 +13,7 @@
 #include "meta/Achieve_Tip_Mgr.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Achievement_Mgr)

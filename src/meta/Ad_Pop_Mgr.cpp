@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "meta/Meta_UI.h"
-#include "services/Ad_Manager.h"
+#include "services/ads/Ad_Manager.h"
 
 REGISTER_COMPONENT(Ad_Pop_Mgr)
 

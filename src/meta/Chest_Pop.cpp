@@ -18,8 +18,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Utils.h"
-#include "services/Audio_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Chest_Pop)
 

@@ -7,9 +7,9 @@
 #include "meta/Meta_UI.h"
 #include "meta/Shop_Mgr.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/clock/Game_Timer.h"
 
 REGISTER_COMPONENT(Chest_UI)
 

@@ -21,8 +21,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
-#include "services/Texture_Manager.h"
+#include "services/clock/Game_Timer.h"
+#include "services/assets/Texture_Manager.h"
 #include "windows/Check_Pop_Mgr.h"
 
 REGISTER_COMPONENT(Factory_Element)

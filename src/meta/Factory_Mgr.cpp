@@ -13,9 +13,9 @@
 #include "meta/Shop_Pop.h"
 #include "meta/Storage_UI.h"
 #include "meta/Upgrade_UI.h"
-#include "services/Audio_Manager.h"
-#include "services/Game_Timer.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/clock/Game_Timer.h"
+#include "services/assets/Prefab_Manager.h"
 
 REGISTER_COMPONENT(Factory_Mgr)
 

@@ -17,9 +17,9 @@
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Ad_Manager.h"
-#include "services/Game_Timer.h"
-#include "services/Prefab_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/clock/Game_Timer.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Save_Alert.h"
 #include "windows/Scroll_Tip.h"
 

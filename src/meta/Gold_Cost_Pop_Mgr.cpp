@@ -8,8 +8,8 @@
 #include "meta/Meta_UI.h"
 #include "meta/Video_Discount.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Gold_Cost_Pop_Mgr)
 

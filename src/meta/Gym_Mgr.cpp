@@ -17,8 +17,8 @@
 #include "save/Game_Data.h"
 #include "save/Math_Utils.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Gym_Mgr)
 

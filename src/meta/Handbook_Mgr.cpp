@@ -12,7 +12,7 @@
 #include "meta/Handbook_Element.h"
 #include "meta/Handbook_Pop.h"
 #include "rules/Sys_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Handbook_Mgr)

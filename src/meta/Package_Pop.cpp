@@ -18,7 +18,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Utils.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Package_Pop)
 

@@ -13,7 +13,7 @@
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 
 REGISTER_COMPONENT(Produce_Mgr)
 

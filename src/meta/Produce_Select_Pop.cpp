@@ -12,7 +12,7 @@
 #include "meta/Produce_Select_Element.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Produce_Select_Pop)

@@ -15,7 +15,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Skill_Element)
 

@@ -9,8 +9,8 @@
 #include "engine/ui/Text.h"
 #include "meta/Meta_UI.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Speed_Up_Pop_Mgr)
 

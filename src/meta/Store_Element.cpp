@@ -12,7 +12,7 @@
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Store_Element)
 

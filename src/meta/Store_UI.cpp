@@ -15,7 +15,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Utils.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Store_UI)

@@ -13,7 +13,7 @@
 #include "rules/Insert_Value_Utils.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Upgrade_Element)
 

@@ -19,9 +19,9 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Utils.h"
-#include "services/Ad_Manager.h"
-#include "services/Audio_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 REGISTER_COMPONENT(Upgrade_Pop)
 

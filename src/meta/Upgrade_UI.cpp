@@ -10,7 +10,7 @@
 #include "meta/Produce_Select_Pop.h"
 #include "meta/Upgrade_Element.h"
 #include "rules/Sys_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "windows/Scroll_Tip.h"
 
 REGISTER_COMPONENT(Upgrade_UI)

@@ -5,7 +5,7 @@
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(Btn_SE)
 

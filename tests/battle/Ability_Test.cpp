@@ -25,7 +25,7 @@
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 #include "support/Battle_Fixture.h"
 
 namespace {

@@ -40,7 +40,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Engine_Values.h"
+#include "services/config/Engine_Values.h"
 #include "support/Battle_Fixture.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"

@@ -30,7 +30,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
-#include "services/Engine_Values.h"
+#include "services/config/Engine_Values.h"
 #include "support/Battle_Fixture.h"
 
 namespace {

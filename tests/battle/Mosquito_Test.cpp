@@ -27,7 +27,7 @@
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 #include "support/Battle_Fixture.h"
 
 namespace {

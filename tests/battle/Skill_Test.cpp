@@ -33,9 +33,9 @@
 #include "rules/Skill_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Audio_Manager.h"
-#include "services/Prefab_Manager.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/assets/Prefab_Manager.h"
+#include "services/assets/Texture_Manager.h"
 #include "support/Battle_Fixture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "services/House_Video_Client.h"
+#include "services/ads/House_Video_Client.h"
 #include "support/Reset_For_Tests.h"
 
 namespace Bench_Battle {

@@ -17,7 +17,7 @@
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/House_Video_Client.h"
+#include "services/ads/House_Video_Client.h"
 #include "support/Battle_Fixture.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Run_Game.h"

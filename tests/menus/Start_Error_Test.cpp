@@ -19,7 +19,7 @@
 #include "rules/JsonHelper.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Read_Bytes.h"
 #include "support/Reset_For_Tests.h"

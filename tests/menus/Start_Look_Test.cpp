@@ -12,7 +12,7 @@
 #include "engine/platform/Localization.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
 #include "support/Screen_Shot.h"

@@ -16,7 +16,7 @@
 #include "menus/ShowFPS.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Screen_Fixture.h"
 #include "windows/Delete_Line.h"
 

@@ -16,7 +16,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "meta/Shop_Fixture.h"
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 #include "support/Ntp_Fake_Server.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
 #include "save/Game_Data.h"
-#include "services/Game_Settings.h"
-#include "services/Game_Timer.h"
-#include "services/House_Video_Client.h"
+#include "services/config/Game_Settings.h"
+#include "services/clock/Game_Timer.h"
+#include "services/ads/House_Video_Client.h"
 
 void Factory_Fixture::SetUp() {
   Screen_Fixture::SetUp();

@@ -16,7 +16,7 @@
 #include "meta/Gold_Cost_Pop_Mgr.h"
 #include "meta/Produce_Mgr.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "windows/Check_Pop_Mgr.h"

@@ -13,7 +13,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Reset_For_Tests.h"
 #include "support/Run_Game.h"
 

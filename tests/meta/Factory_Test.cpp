@@ -26,7 +26,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Check_Pop_Mgr.h"
 
 namespace {

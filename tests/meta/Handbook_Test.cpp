@@ -15,7 +15,7 @@
 #include "rules/Monster_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 #include "meta/Meta_Window_Fixture.h"

@@ -8,7 +8,7 @@
 #include "meta/Video_Discount.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Screen_Fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/platform/Localization.h"
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
-#include "services/Ad_Manager.h"
-#include "services/Game_Settings.h"
-#include "services/Game_Timer.h"
-#include "services/House_Video_Client.h"
-#include "services/House_Video_Player.h"
+#include "services/ads/Ad_Manager.h"
+#include "services/config/Game_Settings.h"
+#include "services/clock/Game_Timer.h"
+#include "services/ads/House_Video_Client.h"
+#include "services/ads/House_Video_Player.h"
 #include "support/Screen_Fixture.h"
 
 class Shop_Fixture : public Screen_Fixture {

@@ -14,7 +14,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Utils.h"
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 #include "support/Screen_Fixture.h"
 
 namespace {

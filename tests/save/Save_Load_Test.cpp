@@ -12,7 +12,7 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 
 namespace {
 class Save_Load_Test : public Rules_Fixture {

@@ -28,7 +28,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "startup/Service_Hooks.h"
 #include "support/Read_Bytes.h"
 #include "support/Run_Game.h"

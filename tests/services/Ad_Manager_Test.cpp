@@ -1,4 +1,4 @@
-#include "services/Ad_Manager.h"
+#include "services/ads/Ad_Manager.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@
 #include "engine/ui/Input_Router.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"
-#include "services/House_Video_Client.h"
-#include "services/House_Video_Player.h"
-#include "services/Video_Ad_Mgr.h"
+#include "services/ads/House_Video_Client.h"
+#include "services/ads/House_Video_Player.h"
+#include "services/ads/Video_Ad_Mgr.h"
 #include "support/Offscreen_Renderer.h"
 
 namespace {

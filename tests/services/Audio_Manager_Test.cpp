@@ -1,4 +1,4 @@
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;

@@ -10,7 +10,7 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 
 namespace {
 class Init_Game_Test : public Rules_Fixture {

@@ -1,4 +1,4 @@
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "save/Game_Data.h"
-#include "services/Game_Settings.h"
-#include "services/Game_Timer.h"
+#include "services/config/Game_Settings.h"
+#include "services/clock/Game_Timer.h"
 
 namespace {
 constexpr int64_t HOUR = 3600 * Date_Time::TICKS_PER_SECOND;

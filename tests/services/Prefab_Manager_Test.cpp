@@ -1,4 +1,4 @@
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,7 +14,7 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 #include "startup/Service_Hooks.h"
 #include "support/Reset_For_Tests.h"
 

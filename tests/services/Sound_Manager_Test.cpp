@@ -1,4 +1,4 @@
-#include "services/Sound_Manager.h"
+#include "services/assets/Sound_Manager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/Sprite_Manager.h"
+#include "services/assets/Sprite_Manager.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -20,7 +20,7 @@
 #include "engine/scene/Component_Runner.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Screen_Manager.h"
-#include "services/Icon_Collection.h"
+#include "services/assets/Icon_Collection.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

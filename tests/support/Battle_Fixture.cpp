@@ -14,7 +14,7 @@
 #include "rules/Skill_Data.h"
 #include "rules/Stage_Data.h"
 #include "rules/Sys_Data.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 void Battle_Fixture::TearDown() {
   Screen_Fixture::TearDown();

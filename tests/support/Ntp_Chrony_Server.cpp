@@ -17,7 +17,7 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/platform/Udp_Socket.h"
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 extern char** environ;
 

@@ -27,8 +27,8 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/Audio_Manager.h"
-#include "services/Game_Timer.h"
+#include "services/assets/Audio_Manager.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Reset_For_Tests.h"
 
 void Screen_Fixture::SetUp() {

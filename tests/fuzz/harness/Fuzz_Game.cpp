@@ -25,7 +25,7 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 #include "support/Reset_For_Tests.h"
 
 namespace {

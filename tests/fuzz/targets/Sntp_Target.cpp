@@ -7,7 +7,7 @@
 #include "fuzz/harness/Fuzz_Target.h"
 #include "rules/JsonHelper.h"
 #include "save/Game_Data.h"
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 namespace {
 constexpr size_t ORIGINATE_OFFSET = 24;

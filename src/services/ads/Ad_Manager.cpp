@@ -1,9 +1,9 @@
-#include "services/Ad_Manager.h"
+#include "services/ads/Ad_Manager.h"
 
 #include "engine/scene/Component_Runner.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "services/Video_Ad_Mgr.h"
+#include "services/ads/Video_Ad_Mgr.h"
 
 Ad_Manager* Ad_Manager::Ins() {
   if (instance) return instance;

@@ -1,4 +1,4 @@
-#include "services/Sound_Manager.h"
+#include "services/assets/Sound_Manager.h"
 
 #include <memory>
 #include <vector>
@@ -8,7 +8,7 @@
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "services/SE_Collection.h"
+#include "services/assets/SE_Collection.h"
 
 Sound_Manager& Sound_Manager::Ins() {
   if (!instance) {

@@ -1,4 +1,4 @@
-#include "services/House_Video_Client.h"
+#include "services/ads/House_Video_Client.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include "engine/anim/Timer_Service.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "services/House_Video.h"
+#include "services/ads/House_Video.h"
 
 namespace {
 class House_Loader final : public Ad_Client::Loader {

@@ -1,4 +1,4 @@
-#include "services/Engine_Values.h"
+#include "services/config/Engine_Values.h"
 
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Resources.h"

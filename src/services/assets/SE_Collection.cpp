@@ -1,8 +1,8 @@
-#include "services/SE_Collection.h"
+#include "services/assets/SE_Collection.h"
 
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
-#include "services/Audio_Manager.h"
+#include "services/assets/Audio_Manager.h"
 
 REGISTER_COMPONENT(SE_Collection)
 

@@ -1,4 +1,4 @@
-#include "services/Texture_Manager.h"
+#include "services/assets/Texture_Manager.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Render_Fields.h"

@@ -1,4 +1,4 @@
-#include "services/Init_Game.h"
+#include "services/config/Init_Game.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "services/Game_Timer.h"
+#include "services/clock/Game_Timer.h"
 
 #include <atomic>
 #include <optional>
@@ -12,7 +12,7 @@
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
 #include "save/Save_Load_Manager.h"
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 REGISTER_COMPONENT(Game_Timer)
 

@@ -1,4 +1,4 @@
-#include "services/Icon_Collection.h"
+#include "services/assets/Icon_Collection.h"
 
 #include "engine/render/Render_Fields.h"
 #include "engine/scene/Component_Registry.h"

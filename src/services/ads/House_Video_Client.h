@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "services/Ad_Client.h"
-#include "services/Game_Settings.h"
+#include "services/ads/Ad_Client.h"
+#include "services/config/Game_Settings.h"
 
 class House_Video;
 class Node;

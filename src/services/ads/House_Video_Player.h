@@ -13,6 +13,7 @@
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 
 class Animator;
 class House_Video;
@@ -21,7 +22,8 @@ class Node;
 class Text;
 struct Sprite;
 
-class House_Video_Player : public Component {
+// The video on screen is House_Video_Player::instance; nullptr when none.
+class House_Video_Player : public Component, public Instance_Slot<House_Video_Player> {
  public:
   static constexpr float DURATION = 15.0f;
   static constexpr float CLOSE_AFTER = 5.0f;
@@ -29,9 +31,6 @@ class House_Video_Player : public Component {
   static constexpr float END_CARD_SECONDS = 3.0f;
   static constexpr float SCENE_SECONDS = 5.0f;
   static constexpr const char* LAYOUT = "templates/House_Video";
-
-  // The video on screen; nullptr when none.
-  static inline House_Video_Player* instance = nullptr;
 
   // Starts the clip at 0 s.
   void Play(std::shared_ptr<House_Video> video);

@@ -1,4 +1,4 @@
-#include "services/Prefab_Manager.h"
+#include "services/assets/Prefab_Manager.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component_Runner.h"

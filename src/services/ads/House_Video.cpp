@@ -1,9 +1,9 @@
-#include "services/House_Video.h"
+#include "services/ads/House_Video.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Node.h"
-#include "services/House_Video_Player.h"
+#include "services/ads/House_Video_Player.h"
 
 void House_Video::Set_Show_Listener(std::shared_ptr<Ad_Client::Show_Listener> listener) {
   show_listener_ = std::move(listener);

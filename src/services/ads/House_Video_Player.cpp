@@ -1,4 +1,4 @@
-#include "services/House_Video_Player.h"
+#include "services/ads/House_Video_Player.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "rules/Insert_Value_Utils.h"
-#include "services/House_Video.h"
+#include "services/ads/House_Video.h"
 
 REGISTER_COMPONENT(House_Video_Player)
 
@@ -115,7 +115,7 @@ void House_Video_Player::Load_Fields(Layout_Reader& reader) {
 
 void House_Video_Player::Play(std::shared_ptr<House_Video> video) {
   video_ = std::move(video);
-  instance = this;
+  Claim_Instance();
   for (size_t i = 0; i < term_texts_.size(); ++i) term_texts_[i]->Set_Text(Localization::Ins().Get(term_keys_[i]));
   cta_ = cta_image_->node();
   cta_->Get_Component<Button>()->Add_Listener([this] { Tap_Call_To_Action(); });
@@ -268,7 +268,7 @@ void House_Video_Player::Finish() {
 void House_Video_Player::Close() {
   if (closed_) return;
   closed_ = true;
-  if (instance == this) instance = nullptr;
+  Release_Instance();
   std::shared_ptr<House_Video> video = video_;
   if (!completed_) video->Report_Skipped();
   video->Report_Closed();
@@ -288,5 +288,5 @@ void House_Video_Player::Tap_Call_To_Action() {
 }
 
 void House_Video_Player::On_Destroy() {
-  if (instance == this) instance = nullptr;
+  Release_Instance();
 }

@@ -1,4 +1,4 @@
-#include "services/Game_Settings.h"
+#include "services/config/Game_Settings.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "services/Sprite_Manager.h"
+#include "services/assets/Sprite_Manager.h"
 
 #include <cmath>
 #include <memory>
@@ -9,8 +9,8 @@
 #include "engine/scene/Component_Runner.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "services/Icon_Collection.h"
-#include "services/Prefab_Manager.h"
+#include "services/assets/Icon_Collection.h"
+#include "services/assets/Prefab_Manager.h"
 
 namespace {
 std::string Set_Name(Define::Icon_Type type) { return "icon set " + std::to_string(static_cast<int32_t>(type)); }

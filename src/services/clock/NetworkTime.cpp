@@ -1,4 +1,4 @@
-#include "services/NetworkTime.h"
+#include "services/clock/NetworkTime.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Udp_Socket.h"
 #include "save/Game_Data.h"
-#include "services/Game_Settings.h"
-#include "services/Game_Timer.h"
+#include "services/config/Game_Settings.h"
+#include "services/clock/Game_Timer.h"
 
 namespace {
 constexpr uint8_t CLIENT_REQUEST = 0x1B;  // leap indicator 0, version 3, mode 3 (client)

@@ -8,7 +8,7 @@
 
 #include "engine/scene/Component.h"
 #include "rules/Define.h"
-#include "services/Ad_Client.h"
+#include "services/ads/Ad_Client.h"
 
 class Video_Ad_Mgr : public Component {
  public:

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "services/Ad_Client.h"
+#include "services/ads/Ad_Client.h"
 
 class Node;
 
