@@ -57,20 +57,32 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     else if (a == "--seed") {
       uint64_t s = 0;
       if (!value(v)) return false;
-      if (!Parse_Number(v, s)) { error = "--seed wants a whole number, not \"" + v + "\""; return false; }
+      if (!Parse_Number(v, s)) {
+        error = "--seed wants a whole number, not \"" + v + "\"";
+        return false;
+      }
       out.seed = s;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!Parse_Number(v, out.frames) || out.frames < 0) { error = "--frames wants a count, not \"" + v + "\""; return false; }
+      if (!Parse_Number(v, out.frames) || out.frames < 0) {
+        error = "--frames wants a count, not \"" + v + "\"";
+        return false;
+      }
     } else if (a == "--fixed-dt") {
       float dt = 0;
       if (!value(v)) return false;
-      if (!Parse_Number(v, dt) || !(dt > 0 && dt <= 1)) { error = "--fixed-dt wants seconds in (0, 1], not \"" + v + "\""; return false; }
+      if (!Parse_Number(v, dt) || !(dt > 0 && dt <= 1)) {
+        error = "--fixed-dt wants seconds in (0, 1], not \"" + v + "\"";
+        return false;
+      }
       out.fixed_dt = dt;
     } else if (a == "--stage") {
       int n = 0;
       if (!value(v)) return false;
-      if (!Parse_Number(v, n) || n < 1 || n > 45) { error = "--stage wants a story stage from 1 to 45, not \"" + v + "\""; return false; }
+      if (!Parse_Number(v, n) || n < 1 || n > 45) {
+        error = "--stage wants a story stage from 1 to 45, not \"" + v + "\"";
+        return false;
+      }
       out.stage = n;
     } else if (a == "--until-stage") {
       if (!value(v)) return false;
@@ -97,7 +109,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     } else if (a == "--ads") {
       if (!value(v)) return false;
       out.ad_fill = Game_Settings::Parse_Ad_Fill(v);
-      if (!out.ad_fill) { error = "--ads wants always, never or flaky, not \"" + v + "\""; return false; }
+      if (!out.ad_fill) {
+        error = "--ads wants always, never or flaky, not \"" + v + "\"";
+        return false;
+      }
     } else if (a == "--clock") {
       if (!value(v)) return false;
       const std::optional<Date_Time> t = Date_Time::Parse_Iso8601(v);
@@ -110,8 +125,8 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       if (!value(v)) return false;
       const size_t x = v.find('x');
       int w = 0, h = 0;
-      if (x == std::string::npos || !Parse_Number(v.substr(0, x), w) || !Parse_Number(v.substr(x + 1), h) ||
-          w < 64 || h < 64 || w > 16384 || h > 16384) {
+      if (x == std::string::npos || !Parse_Number(v.substr(0, x), w) || !Parse_Number(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 16384 || h > 16384) {
         error = "--window wants WIDTHxHEIGHT in pixels, not \"" + v + "\"";
         return false;
       }

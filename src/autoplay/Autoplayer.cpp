@@ -45,13 +45,13 @@
 namespace {
 using State = Define::Mosquito_State;
 
-constexpr double READ_TIME = 1.5;         // seconds a person looks at a window before answering it
-constexpr double ITEM_CHECK_TIME = 0.5;   // how often the item buttons are considered
-constexpr double SEARCH_DELAY = 0.6;      // nothing in sight this long: sweep the light
+constexpr double READ_TIME = 1.5;        // seconds a person looks at a window before answering it
+constexpr double ITEM_CHECK_TIME = 0.5;  // how often the item buttons are considered
+constexpr double SEARCH_DELAY = 0.6;     // nothing in sight this long: sweep the light
 constexpr double SEARCH_INTERVAL = 0.7;
 constexpr float LANDED = 100;
-constexpr int32_t CROWD = 5;              // this many in sight is a crowd for the screen-wide items
-constexpr float FURY_RED = 60;            // fury above this shows as the reddest tint
+constexpr int32_t CROWD = 5;    // this many in sight is a crowd for the screen-wide items
+constexpr float FURY_RED = 60;  // fury above this shows as the reddest tint
 
 // A kind that heals in its fury, glowing red: one more slap would set it off.
 bool About_To_Heal(const Mosquito& m) {
@@ -273,8 +273,8 @@ bool Autoplayer::Wants_To_Use(const Skill& skill, const Game_Manager& gm, const 
     if (running) return false;
     int32_t weak = 0;
     for (const Mosquito* m : seen)
-      if (m->hp < power->Special_Ability && m->dis > 30 && m->stop_move_tag <= 0 &&
-          m->mosquito_state != State::Bite && m->mosquito_state != State::Fury)
+      if (m->hp < power->Special_Ability && m->dis > 30 && m->stop_move_tag <= 0 && m->mosquito_state != State::Bite &&
+          m->mosquito_state != State::Fury)
         ++weak;
     return weak >= 3 || (weak >= 1 && drinking >= 1 && weak + drinking >= 3);
   }
@@ -341,10 +341,13 @@ bool Autoplayer::Write_Summary(const Game_Manager& gm, const Game_UI_Root& ui, b
     if (auto* v = dynamic_cast<Victory_Stage*>(m); v && won) gold = v->gold;
     if (auto* f = dynamic_cast<Failure_Stage*>(m); f && !won) gold = f->gold;
   }
-  nlohmann::ordered_json summary = {
-      {"stage", Game_Manager::Stage_Index}, {"won", won},           {"kills", gm.kills_count},
-      {"score", gm.kill_reward},            {"gold", gold},         {"blood_left", gm.blood},
-      {"seconds", std::round(battle_time_ * 10) / 10}};
+  nlohmann::ordered_json summary = {{"stage", Game_Manager::Stage_Index},
+                                    {"won", won},
+                                    {"kills", gm.kills_count},
+                                    {"score", gm.kill_reward},
+                                    {"gold", gold},
+                                    {"blood_left", gm.blood},
+                                    {"seconds", std::round(battle_time_ * 10) / 10}};
   if (Game_Manager::Is_Endless) summary["endless_stage"] = gm.endless_stage_count;
   std::ofstream out(summary_path);
   out << summary.dump(2) << '\n';

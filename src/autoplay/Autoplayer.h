@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Vec2.h"
@@ -53,7 +53,7 @@ class Autoplayer : public Component {
   void Tap_Node(Node* node);
   bool Write_Summary(const Game_Manager& gm, const Game_UI_Root& ui, bool won) const;
 
-  const Game_Manager* battle_ = nullptr;          // the battle being played; compared, never read
+  const Game_Manager* battle_ = nullptr;  // the battle being played; compared, never read
   // Battle time a mosquito in view came into it, by body and life: the next mosquito in a pooled
   // body is another one, to be noticed anew.
   using Sighting = std::pair<const Mosquito*, Pool_Life::Stamp>;

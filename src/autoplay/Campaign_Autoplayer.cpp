@@ -67,8 +67,12 @@ Button* Shown_Button(const Node* root, const std::string& word, bool innermost =
 }
 
 nlohmann::ordered_json To_Json(const Campaign_Autoplayer::Battle& b) {
-  return {{"stage", b.stage},          {"won", b.won},   {"kills", b.kills},
-          {"score", b.score},          {"gold", b.gold}, {"blood_left", b.blood_left},
+  return {{"stage", b.stage},
+          {"won", b.won},
+          {"kills", b.kills},
+          {"score", b.score},
+          {"gold", b.gold},
+          {"blood_left", b.blood_left},
           {"seconds", std::round(b.seconds * 10) / 10}};
 }
 }  // namespace
@@ -91,9 +95,7 @@ Campaign_Autoplayer* Campaign_Autoplayer::Enable(int32_t until_stage, const std:
   return player;
 }
 
-void Campaign_Autoplayer::On_Destroy() {
-  Release_Instance();
-}
+void Campaign_Autoplayer::On_Destroy() { Release_Instance(); }
 
 void Campaign_Autoplayer::Update() {
   if (finished_) return;
@@ -362,7 +364,8 @@ void Campaign_Autoplayer::Tap(const Vec2& canvas_point) {
 void Campaign_Autoplayer::Drag(const Vec2& from, const Vec2& to) {
   pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Down), from});
   for (int i = 1; i <= DRAG_STEPS; ++i)
-    pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Move), from + (to - from) * (float(i) / DRAG_STEPS)});
+    pointer_queue_.push_back(
+        {static_cast<int>(Pointer_Event::Type::Move), from + (to - from) * (float(i) / DRAG_STEPS)});
   // Held still for a moment, the list has no speed left when the finger lifts.
   for (int i = 0; i < 4; ++i) pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Move), to});
   pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Up), to});

@@ -85,8 +85,8 @@ class Campaign_Autoplayer : public Component, public Instance_Slot<Campaign_Auto
   Autoplayer* battle_player_ = nullptr;  // on the persistent root too; lives as long as this one
   std::vector<Battle> battles_;
   std::map<std::string, int32_t> losses_;
-  Battle current_;                    // the battle on screen, as last seen
-  bool battle_recorded_ = false;      // its result window was seen
+  Battle current_;                // the battle on screen, as last seen
+  bool battle_recorded_ = false;  // its result window was seen
   bool in_battle_ = false;
   bool was_tutorial_ = false;
   const Node* last_root_ = nullptr;  // the screen seen last frame

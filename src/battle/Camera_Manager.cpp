@@ -28,9 +28,7 @@ void Camera_Manager::Load_Fields(Layout_Reader& reader) {
 
 void Camera_Manager::Awake() { Claim_Instance(); }
 
-void Camera_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Camera_Manager::On_Destroy() { Release_Instance(); }
 
 void Camera_Manager::Set_LightMask(bool is_blind) {
   light_on_count = 0;

@@ -22,7 +22,6 @@ class Camera_Manager : public Component, public Instance_Slot<Camera_Manager> {
   Sprite_Renderer* light_sp = nullptr;  // full-screen light, faded by Set_Light_State
   int32_t light_on_count = 0;           // active light requests
 
-
   void Load_Fields(Layout_Reader& reader) override;
   // Registers. The engine's darkness already covers the whole canvas, so nothing is fitted here.
   void Awake() override;

@@ -23,11 +23,11 @@ class Effect : public Component, public Animation_Event_Receiver {
   int32_t in_list_id = -1;  // slot in Game_Manager::effect_list; -1 while pooled
   Animator* ani = nullptr;
   Sprite_Renderer* sp = nullptr;
-  Define::CallBack end_callback;                   // once, at the end; may be none
+  Define::CallBack end_callback;                      // once, at the end; may be none
   std::vector<Define::CallBack> event_callback_list;  // by event index, each at most once
-  const Rule::Skill_Data* skill_data = nullptr;  // the item behind it (shake, light); none for mosquito effects
-  Mosquito* mos_target = nullptr;                // followed mosquito; none for fixed effects
-  float scale_f = 1;                             // scale relative to the followed mosquito
+  const Rule::Skill_Data* skill_data = nullptr;       // the item behind it (shake, light); none for mosquito effects
+  Mosquito* mos_target = nullptr;                     // followed mosquito; none for fixed effects
+  float scale_f = 1;                                  // scale relative to the followed mosquito
   // The followed mosquito's life when the follow began: a pooled mosquito that came back is another one.
   Pool_Life::Stamp follow_life = 0;
   bool is_light_on = false;  // this effect holds one request of the blind mode's full-screen light

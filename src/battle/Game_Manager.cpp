@@ -34,9 +34,7 @@ void Game_Manager::Load_Fields(Layout_Reader& reader) {
 
 void Game_Manager::Awake() { Claim_Instance(); }
 
-void Game_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Game_Manager::On_Destroy() { Release_Instance(); }
 
 void Game_Manager::Start() {
   new_game();

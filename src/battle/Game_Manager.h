@@ -13,10 +13,10 @@
 #include "battle/Live_Slots.h"
 #include "engine/core/Vec3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Instance_Slot.h"
 #include "engine/scene/Pool.h"
 #include "rules/Define.h"
 #include "rules/Ordered_Map.h"
-#include "engine/scene/Instance_Slot.h"
 
 class Blind_Eye;
 class Circle_Collider;
@@ -59,8 +59,8 @@ class Game_Manager : public Component, public Instance_Slot<Game_Manager> {
   int32_t blood = 0;
   int32_t blood_limit = 0;  // 9 + constitution, 1 in the one-blood challenge
   int32_t shield = 0;
-  int32_t shield_counter_damage = 0;  // dealt back to each biter while the shield holds
-  const Rule::Skill_Data* shield_skill = nullptr;   // shield item in use, or none
+  int32_t shield_counter_damage = 0;               // dealt back to each biter while the shield holds
+  const Rule::Skill_Data* shield_skill = nullptr;  // shield item in use, or none
   const Rule::Skill_Lv_Power* shield_power = nullptr;
   bool is_shield_building = false;
   float shield_building_timer = 0;
@@ -74,7 +74,7 @@ class Game_Manager : public Component, public Instance_Slot<Game_Manager> {
   float create_timer = 0;
   int32_t create_count = 0;  // regular mosquitoes still to spawn
   int32_t total_alive = 0;
-  int32_t total_bite = 0;  // drinkers counted in the last mosquito pass
+  int32_t total_bite = 0;                       // drinkers counted in the last mosquito pass
   std::vector<std::string> weight_create_list;  // kind keys, each as often as its weight
   // Pools: the lists only grow during a battle; empty slots are nullptr and are skipped.
   std::vector<Mosquito*> mosquito_list;
@@ -89,7 +89,7 @@ class Game_Manager : public Component, public Instance_Slot<Game_Manager> {
   std::vector<Effect*> Live_Effects();
   // Five entries by slot, nullptr for an empty slot; the items are components of this node.
   std::vector<Skill*> skill_list;
-  float Speed_Factor = 1;  // mosquito speeds; slowing items divide it back out when they end
+  float Speed_Factor = 1;               // mosquito speeds; slowing items divide it back out when they end
   std::map<std::string, float> Posion;  // item key -> screen-wide poison per second
   float Tap_Factor = 1;
   int32_t Dispel_Buff_Count = 0;
@@ -101,7 +101,6 @@ class Game_Manager : public Component, public Instance_Slot<Game_Manager> {
   std::stack<std::string> Endless_Stage_Boss;    // the next boss endless stage key
   int32_t endless_stage_count = 0;
   float se_timer = 5;  // buzzing accumulator, faster with more mosquitoes alive
-
 
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;

@@ -9,8 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "rules/Monster_Data.h"
-#include "services/config/Engine_Values.h"
 #include "services/assets/Prefab_Manager.h"
+#include "services/config/Engine_Values.h"
 
 namespace {
 constexpr const char* MOSQUITO_PREFAB = "Prefabs/Mosquito";

@@ -210,8 +210,7 @@ void Mosquito::Do_Update() {
       }
       break;
     case State::Fury:
-    case State::Dodge:
-      break;
+    case State::Dodge: break;
   }
   if (move) {
     Do_Scale();

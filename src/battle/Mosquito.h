@@ -57,14 +57,14 @@ class Mosquito : public Component, public Animation_Event_Receiver {
   float speed_up_timer = 0;  // twice as fast for a while after a hit
   float summon_timer = 0;    // spawn protection: not updated and cannot be hit
   float bite_delay_timer = 0;
-  float bite_check_time = 0;  // drinking time before the lunge
-  bool bite_finish = false;   // at most one bite per landing
-  Vec3 charge_v3;             // offset of the lunge
+  float bite_check_time = 0;                // drinking time before the lunge
+  bool bite_finish = false;                 // at most one bite per landing
+  Vec3 charge_v3;                           // offset of the lunge
   std::map<std::string, Buff> Poison_Buff;  // item key -> poison it left
   std::map<std::string, Buff> Slow_Buff;    // item key -> slow it left
-  float poison_damage = 0;  // poison since the last number shown
-  std::string poison_key;   // the item whose poison emptied hp, credited with the kill
-  float slow_value = 1;     // product of the slows on it
+  float poison_damage = 0;                  // poison since the last number shown
+  std::string poison_key;                   // the item whose poison emptied hp, credited with the kill
+  float slow_value = 1;                     // product of the slows on it
   float poison_effect_timer = 0;
   int32_t stop_move_tag = 0;  // vacuum holds; above 0 it does not fly by itself
   // Renewed at every spawn and death: what one life schedules (its lunge, the end of its dodge, its

@@ -95,9 +95,9 @@ void Mosquito::Do_Dodge() {
   }
   node()->local_scale = Vec3(dis * 0.5f, dis * 0.5f, 0);
   node()->Set_World_Position(there);
-  const Effect* landing = gm->Add_Effect(false, Vec3(there.x, there.y, there.z - 1), Vec3(),
-                                         node()->local_scale * size_f, "dodge", nullptr,
-                                         life.Bind([this] { End_Dodge(); }), {});
+  const Effect* landing =
+      gm->Add_Effect(false, Vec3(there.x, there.y, there.z - 1), Vec3(), node()->local_scale * size_f, "dodge", nullptr,
+                     life.Bind([this] { End_Dodge(); }), {});
   // Without the effect nothing would ever end the dodge.
   if (!landing) End_Dodge();
 }

@@ -18,9 +18,7 @@ void Particle_Manager::Start() {
   for (Particle_System* p : cold_wind) p->Stop();
 }
 
-void Particle_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Particle_Manager::On_Destroy() { Release_Instance(); }
 
 void Particle_Manager::Show_Scent_Bag() {
   for (Particle_System* p : scent_bag) p->Play();

@@ -14,7 +14,6 @@ class Particle_Manager : public Component, public Instance_Slot<Particle_Manager
   std::vector<Particle_System*> scent_bag;
   std::vector<Particle_System*> cold_wind;
 
-
   void Load_Fields(Layout_Reader& reader) override;
   void Awake() override;
   // Stops every system of both lists before the first frame.

@@ -25,8 +25,8 @@ class Skill : public Component {
   const Rule::Skill_Data* skill_data = nullptr;
   int32_t skill_lv = 0;  // index into Level_Power
   const Rule::Skill_Lv_Power* skill_power = nullptr;
-  float CD_Timer = 0;    // 0 or below: ready
-  float Buff_Timer = 0;  // 0 or below: no timed effect running
+  float CD_Timer = 0;             // 0 or below: ready
+  float Buff_Timer = 0;           // 0 or below: no timed effect running
   Buff_Icon* buff_ele = nullptr;  // HUD icon of the running effect; destroyed when it ends
 
   // Adds back cool-down (a mosquito ability delaying the player), capped at Use_Delay.

@@ -32,7 +32,8 @@ bool Alive(const Mosquito* m) { return m && m->hp > 0; }
 
 // Enters key at the end of an ordered map, in a node taken from spare while it has one.
 template <class Value>
-void Enter_At_End(std::map<Mosquito*, Value>& into, std::map<Mosquito*, Value>& spare, Mosquito* key, const Value& value) {
+void Enter_At_End(std::map<Mosquito*, Value>& into, std::map<Mosquito*, Value>& spare, Mosquito* key,
+                  const Value& value) {
   if (spare.empty()) {
     into.emplace_hint(into.end(), key, value);
     return;
@@ -167,8 +168,7 @@ void Skill_Area::Do_Attack() {
   const float r = static_cast<float>(skill_power->Radius);
   // The field as it stands at the hit: mosquitoes a death brings in are not part of this blast.
   for (Mosquito* m : gm->Live_Mosquitoes()) {
-    if (m->in_list_id < 0 || m->in_list_id >= static_cast<int32_t>(list.size()) || list[m->in_list_id] != m)
-      continue;
+    if (m->in_list_id < 0 || m->in_list_id >= static_cast<int32_t>(list.size()) || list[m->in_list_id] != m) continue;
     if (m->hp <= 0) continue;
     if (!skill_data->Is_Always_Hit && m->mosquito_state == Define::Mosquito_State::Dodge) continue;
     if (Planar_Distance_Sq(m->node()->local_position, target_pos) <= r * r) Do_Something_At_Mosquito(m);

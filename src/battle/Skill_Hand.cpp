@@ -30,8 +30,8 @@ void Skill_Hand::Do_Skill() {
     Vec3 pos = m->node()->World_Position();
     pos.z -= 3;
     const Vec3 angle(0, 0, static_cast<float>(Random::Ins().Range(0, 360)));
-    gm->Add_Effect(skill_data->Is_Break_Dark, pos, angle, Vec3(s * 0.5f * k, s * 0.5f * k, 1), "hand_attack",
-                   nullptr, nullptr, {});
+    gm->Add_Effect(skill_data->Is_Break_Dark, pos, angle, Vec3(s * 0.5f * k, s * 0.5f * k, 1), "hand_attack", nullptr,
+                   nullptr, {});
     const std::string hit_se = "Hand_Hit_" + std::to_string(Random::Ins().Range(1, 3));
     if (audio) audio->play_se(hit_se);
     Do_Something_At_Mosquito(m);

@@ -40,8 +40,7 @@ void Skill_Point::Do_Skill() {
   if (skill_data->Effect_Name.empty()) return;
   const Vec3 angle(0, 0, skill_data->Is_Random_Ratate ? static_cast<float>(random.Range(0, 360)) : 0.0f);
   const float s = size * skill_data->Effect_Scale * 0.5f;
-  gm->Add_Effect(skill_data->Is_Break_Dark, p, angle, Vec3(s, s, 1), skill_data->Effect_Name, skill_data, nullptr,
-                 {});
+  gm->Add_Effect(skill_data->Is_Break_Dark, p, angle, Vec3(s, s, 1), skill_data->Effect_Name, skill_data, nullptr, {});
 }
 
 Mosquito* Skill_Point::Find_Target() const {

@@ -24,8 +24,8 @@ class Skill_Registry {
   std::map<std::string, Factory> factories_;
 };
 
-#define REGISTER_SKILL(Class)                                                                      \
-  namespace {                                                                                      \
-  [[maybe_unused]] const bool registered_skill_##Class =                                           \
-      Skill_Registry::Ins().Register(#Class, [] { return std::make_unique<Class>(); });            \
+#define REGISTER_SKILL(Class)                                                           \
+  namespace {                                                                           \
+  [[maybe_unused]] const bool registered_skill_##Class =                                \
+      Skill_Registry::Ins().Register(#Class, [] { return std::make_unique<Class>(); }); \
   }

@@ -26,7 +26,8 @@ void Skill_Swallow::Buff_Start() {
   if (Buff_Timer > 0) {
     Buff_Timer = skill_power->Last_Time;
   } else {
-    Timer_Service::Ins().Call_After(START_DELAY, [this] { Real_Buff_Start(); }, node());
+    Timer_Service::Ins().Call_After(
+        START_DELAY, [this] { Real_Buff_Start(); }, node());
   }
   if (Audio_Manager* audio = Audio_Manager::Ins()) audio->set_vacuum_se(true);
   Battle_View::Ins().Set_Vacuum(true);
@@ -57,9 +58,8 @@ void Skill_Swallow::Get_Target() {
   Mosquito* best = nullptr;
   float best_d2 = 0;
   for (Mosquito* m : gm->Live_Mosquitoes()) {
-    if (m->hp <= 0 || m->dis <= MIN_TAKE_DIS || m->hp >= skill_power->Special_Ability ||
-        m->stop_move_tag > 0 || m->mosquito_state == Define::Mosquito_State::Bite ||
-        m->mosquito_state == Define::Mosquito_State::Fury)
+    if (m->hp <= 0 || m->dis <= MIN_TAKE_DIS || m->hp >= skill_power->Special_Ability || m->stop_move_tag > 0 ||
+        m->mosquito_state == Define::Mosquito_State::Bite || m->mosquito_state == Define::Mosquito_State::Fury)
       continue;
     const float d2 = (m->node()->World_Position().xy() - mouth).Sqr_Length();
     if (!best || d2 < best_d2) {

@@ -1,9 +1,9 @@
 #include "battle_ui/Buff_Element.h"
 
+#include "battle/Skill.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
-#include "battle/Skill.h"
 #include "engine/ui/Image.h"
 #include "rules/Skill_Data.h"
 #include "services/assets/Texture_Manager.h"

@@ -25,15 +25,16 @@ void Float_Text_Pool::Show(const Vec2& pos, std::string value, float scale) {
   switch (kind_) {
     case Kind::Normal_Damage:
       Place_Float_Text(t, pos, Vec3(s, s, 1), std::move(value));
-      Tween::Move_Y(t->node(), pos.y + 200 * s, 0.5f)
-          .Set_Ease(Ease::Linear)
-          .On_Complete([this, t] { Return_Float_Text(t); });
+      Tween::Move_Y(t->node(), pos.y + 200 * s, 0.5f).Set_Ease(Ease::Linear).On_Complete([this, t] {
+        Return_Float_Text(t);
+      });
       break;
     case Kind::Poison_Damage: {
       Place_Float_Text(t, pos, Vec3(s, s, 1), std::move(value));
       const float k = static_cast<float>(Utils::Get_Random_Sign());
-      Tween::Jump(t->node(), Vec3(pos.x + 200 * s * k, pos.y + 100 * s, 0), 50 * s, 1, 0.5f)
-          .On_Complete([this, t] { Return_Float_Text(t); });
+      Tween::Jump(t->node(), Vec3(pos.x + 200 * s * k, pos.y + 100 * s, 0), 50 * s, 1, 0.5f).On_Complete([this, t] {
+        Return_Float_Text(t);
+      });
       break;
     }
     case Kind::Miss:

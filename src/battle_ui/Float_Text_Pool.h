@@ -19,8 +19,8 @@ class Float_Text_Pool {
   enum class Kind { Normal_Damage, Poison_Damage, Miss };
 
   // The kinds' templates, in the order of the kinds (their colours are Define::FLOAT_DAMAGE's).
-  static constexpr std::array<const char*, 3> TEMPLATE_PATHS = {
-      "Prefabs/Float_Damage_Normal", "Prefabs/Float_Damage_Poison", "Prefabs/Float_Miss"};
+  static constexpr std::array<const char*, 3> TEMPLATE_PATHS = {"Prefabs/Float_Damage_Normal",
+                                                                "Prefabs/Float_Damage_Poison", "Prefabs/Float_Miss"};
 
   explicit Float_Text_Pool(Kind kind) : kind_(kind) {}
 

@@ -27,8 +27,8 @@
 #include "rules/Monster_Data.h"
 #include "rules/Skill_Data.h"
 #include "rules/Skill_Lv_Power.h"
-#include "services/assets/Audio_Manager.h"
 #include "services/ads/House_Video_Player.h"
+#include "services/assets/Audio_Manager.h"
 #include "services/assets/Prefab_Manager.h"
 #include "services/assets/Texture_Manager.h"
 #include "windows/Menu_Manager.h"
@@ -169,7 +169,8 @@ int32_t Game_UI_Root::Next_Show_Score(int32_t show_score, int32_t kill_reward) {
 }
 
 void Game_UI_Root::Start() {
-  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->play_bgm(Game_Manager::Is_Blind ? "BGM_Battle_Night" : "BGM_Battle");
+  if (Audio_Manager* audio = Audio_Manager::Ins())
+    audio->play_bgm(Game_Manager::Is_Blind ? "BGM_Battle_Night" : "BGM_Battle");
   if (tutorial_mgr) tutorial_mgr->node()->Set_Active(Game_Manager::Is_Tutorial);
   pause_panel.Start();
   kill_count->node()->Set_Active(!Game_Manager::Is_Tutorial);
@@ -191,13 +192,16 @@ void Game_UI_Root::Update() {
       shield_bar->Set_Fill_Amount(f);
       shield->Set_Text(Localization::Ins().Get("UI_Shield_Building") + Percent_Text(f, 1));
     } else {
-      shield_bar->Set_Fill_Amount(power.Shield > 0 ? static_cast<float>(gm->shield) / static_cast<float>(power.Shield) : 0);
+      shield_bar->Set_Fill_Amount(power.Shield > 0 ? static_cast<float>(gm->shield) / static_cast<float>(power.Shield)
+                                                   : 0);
       shield->Set_Text(std::to_string(gm->shield) + "/" + std::to_string(power.Shield));
     }
   }
 
   if (Game_Manager::Is_One_Blood) blood_bar->Set_Fill_Amount(static_cast<float>(gm->blood));
-  else blood_bar->Set_Fill_Amount(gm->blood_limit > 0 ? static_cast<float>(gm->blood) / static_cast<float>(gm->blood_limit) : 0);
+  else
+    blood_bar->Set_Fill_Amount(gm->blood_limit > 0 ? static_cast<float>(gm->blood) / static_cast<float>(gm->blood_limit)
+                                                   : 0);
   blood->Set_Text(std::to_string(gm->blood));
 
   if (gm->total_boss_max_hp > 0) {

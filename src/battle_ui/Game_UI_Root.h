@@ -14,8 +14,8 @@
 #include "battle_ui/Float_Text_Pool.h"
 #include "battle_ui/Pause_Panel.h"
 #include "engine/core/Vec2.h"
-#include "windows/UI_Root.h"
 #include "engine/scene/Instance_Slot.h"
+#include "windows/UI_Root.h"
 
 class Animator;
 class Camera;
@@ -61,9 +61,9 @@ class Game_UI_Root : public UI_Root, public Battle_View, public Instance_Slot<Ga
   Text* shield = nullptr;
   Image* blood_bar = nullptr;
   Text* blood = nullptr;
-  Text* kill_count = nullptr;  // kills, score and (endless) wave
-  std::vector<Skill_Btn*> btn_list;  // entry 0 is the bare hand and is never initialised
-  Camera* cam = nullptr;              // optional: the HUD is in canvas units when absent
+  Text* kill_count = nullptr;            // kills, score and (endless) wave
+  std::vector<Skill_Btn*> btn_list;      // entry 0 is the bare hand and is never initialised
+  Camera* cam = nullptr;                 // optional: the HUD is in canvas units when absent
   Rect_Transform* rect_trans = nullptr;  // Get_Click_Pos answers in its local space
   Animator* vacuum_ani = nullptr;
   Node* vacuum_effect_obj = nullptr;
@@ -77,12 +77,11 @@ class Game_UI_Root : public UI_Root, public Battle_View, public Instance_Slot<Ga
   Node* pause_btn = nullptr;
   Potrait_Mgr* potrait_mgr = nullptr;
   Animator* fight_end_effect_ani = nullptr;  // victory / failure banner
-  Node* float_damage_container = nullptr;  // the floating numbers of all three kinds
+  Node* float_damage_container = nullptr;    // the floating numbers of all three kinds
   Float_Text_Pool normal_damage_pool{Float_Text_Pool::Kind::Normal_Damage};
   Float_Text_Pool poison_damage_pool{Float_Text_Pool::Kind::Poison_Damage};
   Float_Text_Pool miss_pool{Float_Text_Pool::Kind::Miss};
   int32_t show_score = 0;  // counts up towards kill_reward, never down
-
 
   void Load_Fields(Layout_Reader& reader) override;
   // Creation: registers, sizes the canvas, hides the blocker, the windows, shield and bonus icon.

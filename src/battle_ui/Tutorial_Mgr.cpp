@@ -92,9 +92,7 @@ void Tutorial_Mgr::Do_Step() {
       blocker_obj->Set_Active(true);
       Show_Panel(index);
       break;
-    case Step::Tap_Kill:
-      Show_Panel(index);
-      break;
+    case Step::Tap_Kill: Show_Panel(index); break;
     case Step::Show_Item:
       gm->Pause();
       gm->Add_Mosquito_Group();
@@ -116,11 +114,8 @@ void Tutorial_Mgr::Do_Step() {
       gm->Pause();
       Show_Panel_Later(index);
       break;
-    case Step::Tutorail_End:
-      Tutorial_End();
-      break;
-    default:
-      break;
+    case Step::Tutorail_End: Tutorial_End(); break;
+    default: break;
   }
 }
 
@@ -155,7 +150,8 @@ void Tutorial_Mgr::Get_Item_End() {
 }
 
 void Tutorial_Mgr::Item_Kill() {
-  Timer_Service::Ins().Call_After(COVER_DELAY, [this] { Item_Kill_Cover(); }, node());
+  Timer_Service::Ins().Call_After(
+      COVER_DELAY, [this] { Item_Kill_Cover(); }, node());
 }
 
 void Tutorial_Mgr::Item_Kill_Cover() {

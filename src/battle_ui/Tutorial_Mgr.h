@@ -22,11 +22,11 @@ class Tutorial_Mgr : public Component {
   static constexpr float PANEL_DELAY = 1.0f;
   static constexpr float COVER_DELAY = 3.0f;
 
-  Node* blocker_obj = nullptr;        // full-screen touch blocker of the overlay
-  std::vector<Node*> tutorial_list;   // one panel per step, 0..8
-  Node* item_obj = nullptr;           // picture of the item handed over
-  Node* skill_trans = nullptr;        // the item button that receives it
-  Node* item_cover = nullptr;         // hint cover over the item button
+  Node* blocker_obj = nullptr;       // full-screen touch blocker of the overlay
+  std::vector<Node*> tutorial_list;  // one panel per step, 0..8
+  Node* item_obj = nullptr;          // picture of the item handed over
+  Node* skill_trans = nullptr;       // the item button that receives it
+  Node* item_cover = nullptr;        // hint cover over the item button
 
   void Load_Fields(Layout_Reader& reader) override;
   // Hides everything and binds the continue and cover controls.

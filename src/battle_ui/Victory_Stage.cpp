@@ -60,8 +60,8 @@ void Victory_Stage::Do_Show() {
   if (lock && stage && !lock->Unlock_Double_Amount && !stage->Unlock_Item.empty() && stage->Unlock_Item != "NoUse") {
     if (const Rule::Skill_Data* item = Sys_Data::Ins().Skill.find(stage->Unlock_Item)) {
       data.Skill_Lock[item->Index] = true;
-      unlock_info->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key(
-          "UI_Unlock_Item_Des", {Localization::Ins().Get(item->Name_Key)}));
+      unlock_info->Set_Text(
+          Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Unlock_Item_Des", {Localization::Ins().Get(item->Name_Key)}));
       if (const Texture_Manager* tm = Texture_Manager::Ins()) {
         unlock_rank->Set_Sprite(tm->At(tm->Skill_Rank, 6));
         unlock_icon->Set_Sprite(tm->Get_Skill_Icon(item->UI_Key));

@@ -59,8 +59,7 @@ void Cover_Mosquito::Do_Update() {
       dis += close_speed * dt;
       if (dis >= TURN_DIS) Dispel();
       break;
-    default:
-      return;
+    default: return;
   }
   Do_Scale();
   Do_Rotate();
@@ -74,9 +73,7 @@ void Cover_Mosquito::Set_Target() {
   target_pos = Vec2(x, y);
 }
 
-void Cover_Mosquito::Do_Scale() {
-  node()->local_scale = Vec3(dis * SCALE_PER_DIS, dis * SCALE_PER_DIS, 0);
-}
+void Cover_Mosquito::Do_Scale() { node()->local_scale = Vec3(dis * SCALE_PER_DIS, dis * SCALE_PER_DIS, 0); }
 
 void Cover_Mosquito::Do_Move() {
   const float dt = Time::delta_time();

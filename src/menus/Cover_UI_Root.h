@@ -27,15 +27,15 @@ class Cover_UI_Root : public UI_Root {
   Node* tap_obj = nullptr;
   Animator* ani = nullptr;  // the title animation
   bool has_mosquito = false;
-  bool has_start = false;  // taps are accepted
-  bool has_pia = false;    // the swat happened
+  bool has_start = false;              // taps are accepted
+  bool has_pia = false;                // the swat happened
   std::vector<std::string> tips_list;  // tip term keys in shuffled order
   int32_t show_id = 0;
   float tips_timer = 0;
 
   // Layout wiring beyond the fields above.
-  Event_Trigger* tap_field = nullptr;       // the screen-wide tap control
-  Sprite_Renderer* logo_sp = nullptr;       // the lettering, in the language in force
+  Event_Trigger* tap_field = nullptr;  // the screen-wide tap control
+  Sprite_Renderer* logo_sp = nullptr;  // the lettering, in the language in force
   Start_Error_Mgr* start_error_mgr = nullptr;
 
   static constexpr float TIPS_TIME = 3;

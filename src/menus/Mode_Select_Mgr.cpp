@@ -67,8 +67,7 @@ void Mode_Select_Mgr::Awake() {
   if (blind_btn) blind_btn->Add_Listener([this] { Change_Blind_Mode(); });
   if (blood_btn) blood_btn->Add_Listener([this] { Change_Blood_Mode(); });
   if (confirm_btn) confirm_btn->Add_Listener([this] { Apply_Mode_Select(); });
-  if (close_btn)
-    close_btn->Add_Listener(&Menu_Manager::Request_Close);
+  if (close_btn) close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
 void Mode_Select_Mgr::Do_Show() {
@@ -125,5 +124,6 @@ void Mode_Select_Mgr::Refresh_Mode_Select() {
             "UI_One_Blood_Des", "UI_One_Blood_Lock");
   const int32_t n = enable_amount + enable_hp + enable_blind + enable_blood;
   Mode_Count_txt->Set_Text(std::to_string(n));
-  Victory_Reward_Factor_txt->Set_Text(Prepair_Game_Mgr::Factor_Text(enable_amount, enable_hp, enable_blind, enable_blood));
+  Victory_Reward_Factor_txt->Set_Text(
+      Prepair_Game_Mgr::Factor_Text(enable_amount, enable_hp, enable_blind, enable_blood));
 }

@@ -78,7 +78,8 @@ void Prepair_Game_Mgr::Do_Show() {
     endless_des_obj->Set_Active(false);
     Refresh_Stage_Info();
     if (stage_title_txt)
-      stage_title_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Stage_Title", {Game_Manager::Stage_Index}));
+      stage_title_txt->Set_Text(
+          Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Stage_Title", {Game_Manager::Stage_Index}));
   }
   Refresh_Storage();
 }

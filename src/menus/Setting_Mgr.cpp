@@ -73,19 +73,15 @@ void Setting_Mgr::Do_Close() {
 
 void Setting_Mgr::BGM_Volume_Change() {
   const int value = static_cast<int>(BGM_slider->value());
-  if (Audio_Manager* audio = Audio_Manager::Ins())
-    audio->set_bgm_volume(value / 100.0f);
-  else
-    Configure_Data::Ins().Bgm_Volume = value / 100.0f;
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->set_bgm_volume(value / 100.0f);
+  else Configure_Data::Ins().Bgm_Volume = value / 100.0f;
   BGM_txt->Set_Text(std::to_string(value));
 }
 
 void Setting_Mgr::SE_Volume_Change() {
   const int value = static_cast<int>(SE_slider->value());
-  if (Audio_Manager* audio = Audio_Manager::Ins())
-    audio->set_se_volume(value / 100.0f);
-  else
-    Configure_Data::Ins().Se_Volume = value / 100.0f;
+  if (Audio_Manager* audio = Audio_Manager::Ins()) audio->set_se_volume(value / 100.0f);
+  else Configure_Data::Ins().Se_Volume = value / 100.0f;
   SE_txt->Set_Text(std::to_string(value));
 }
 

@@ -124,8 +124,7 @@ void Stage_Element::Refresh() {
   Double_Amount_img->Set_Sprite(
       Mode_Sprite(tm->Amount_Mode, s.Unlock_Double_Amount ? (s.Unlock_Double_Hp ? 5 : 3) : 2));
   Hp_img->Set_Sprite(Mode_Sprite(tm->Hp_Mode, s.Unlock_Double_Hp && hp_gate ? (s.Unlock_Blind ? 5 : 3) : 2));
-  Blind_img->Set_Sprite(
-      Mode_Sprite(tm->Blind_Mode, s.Unlock_Blind && blind_gate ? (s.Unlock_One_Blood ? 5 : 3) : 2));
+  Blind_img->Set_Sprite(Mode_Sprite(tm->Blind_Mode, s.Unlock_Blind && blind_gate ? (s.Unlock_One_Blood ? 5 : 3) : 2));
   One_Blood_img->Set_Sprite(
       Mode_Sprite(tm->Blood_Mode, s.Unlock_One_Blood && blood_gate ? (s.Complete_All_Mode ? 5 : 3) : 2));
 }

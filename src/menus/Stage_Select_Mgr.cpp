@@ -25,13 +25,10 @@ void Stage_Select_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Stage_Select_Mgr::Awake() {
   Claim_Instance();
-  if (close_btn)
-    close_btn->Add_Listener(&Menu_Manager::Request_Close);
+  if (close_btn) close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
-void Stage_Select_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Stage_Select_Mgr::On_Destroy() { Release_Instance(); }
 
 void Stage_Select_Mgr::Do_Show() {
   Menu_Manager::Do_Show();

@@ -25,9 +25,9 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
+#include "services/ads/House_Video_Player.h"
 #include "services/assets/Audio_Manager.h"
 #include "services/clock/Game_Timer.h"
-#include "services/ads/House_Video_Player.h"
 #include "windows/Check_Pop_Mgr.h"
 #include "windows/Menu_Manager.h"
 #include "windows/Save_Alert.h"
@@ -86,12 +86,18 @@ void Start_UI_Root::Awake() {
   Menu_Manager::close_listener = &Start_UI_Root::Close_Top_Menu;
 
   const std::pair<Button*, void (Start_UI_Root::*)()> buttons[] = {
-      {story_btn, &Start_UI_Root::story_mode},          {endless_btn, &Start_UI_Root::endless_mode},
-      {shop_btn, &Start_UI_Root::shop},                 {factory_btn, &Start_UI_Root::factory},
-      {gym_btn, &Start_UI_Root::gym},                   {handbook_btn, &Start_UI_Root::handbook},
-      {achieve_btn, &Start_UI_Root::achievement},       {setting_btn, &Start_UI_Root::setting},
-      {sign_in_btn, &Start_UI_Root::sign_in},           {dev_item_btn, &Start_UI_Root::Treat_Get_Item},
-      {dev_stage_btn, &Start_UI_Root::Treat_Unlock_Stage}, {dev_upgrade_btn, &Start_UI_Root::Test_Upgrade_Item},
+      {story_btn, &Start_UI_Root::story_mode},
+      {endless_btn, &Start_UI_Root::endless_mode},
+      {shop_btn, &Start_UI_Root::shop},
+      {factory_btn, &Start_UI_Root::factory},
+      {gym_btn, &Start_UI_Root::gym},
+      {handbook_btn, &Start_UI_Root::handbook},
+      {achieve_btn, &Start_UI_Root::achievement},
+      {setting_btn, &Start_UI_Root::setting},
+      {sign_in_btn, &Start_UI_Root::sign_in},
+      {dev_item_btn, &Start_UI_Root::Treat_Get_Item},
+      {dev_stage_btn, &Start_UI_Root::Treat_Unlock_Stage},
+      {dev_upgrade_btn, &Start_UI_Root::Test_Upgrade_Item},
   };
   for (const auto& [btn, op] : buttons)
     if (btn) btn->Add_Listener([this, op = op] { (this->*op)(); });

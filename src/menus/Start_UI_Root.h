@@ -112,9 +112,9 @@ class Start_UI_Root : public Main_Menu_Host {
   // A stage's normal mode is open.
   static bool Is_Unlocked(const std::string& stage_id);
 
-  Image* logo_img = nullptr;  // optional
+  Image* logo_img = nullptr;   // optional
   std::string shown_language;  // the language the logo and the record were drawn in
-  Node* dev_strip = nullptr;  // optional
+  Node* dev_strip = nullptr;   // optional
   Node* later_hint = nullptr;  // optional: says what opens after the tutorial, in the place it opens
   // The main view's buttons; each is optional so a layout may leave one out.
   Button* story_btn = nullptr;

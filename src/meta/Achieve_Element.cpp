@@ -54,7 +54,9 @@ void Achieve_Element::Load_Fields(Layout_Reader& reader) {
   reader.Node_Ref("fake_btn", fake_btn);
 }
 
-void Achieve_Element::Awake() { true_btn->Add_Listener([this] { Get_Reward(); }); }
+void Achieve_Element::Awake() {
+  true_btn->Add_Listener([this] { Get_Reward(); });
+}
 
 void Achieve_Element::Init(Define::Achieve_Type t, const std::string& id) {
   type = t;
@@ -146,8 +148,8 @@ void Achieve_Element::Refresh_Stage() {
   if (p == 0) {
     des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Stage_Normal_Des", {index}));
   } else {
-    des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Stage_Des",
-                                                                  {std::to_string(std::min(p, 4)), index}));
+    des_txt->Set_Text(
+        Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Stage_Des", {std::to_string(std::min(p, 4)), index}));
   }
   name_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Stage_Title", {index}) + level_txt);
   stage_txt->node()->Set_Active(true);
@@ -179,7 +181,8 @@ void Achieve_Element::Refresh_Kill() {
   const int32_t target = Show_Count(kills, md->Achieve_Type, 0, claimed, level_txt);
   const std::string name = Term(md->Name_Key);
   name_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Kill_Type_Title", {name}) + level_txt);
-  des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Kill_Type_Des", {std::to_string(target), name}));
+  des_txt->Set_Text(
+      Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Kill_Type_Des", {std::to_string(target), name}));
 }
 
 const Rule::Skill_Data* Achieve_Element::Show_Item_Head(int32_t known_rank) {
@@ -215,7 +218,8 @@ void Achieve_Element::Refresh_Produce() {
   const int32_t target = Show_Count(*made, sd->Achieve_Type, 0, *claimed, level_txt);
   const std::string name = Term(sd->Name_Key);
   name_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Produce_Title", {name}) + level_txt);
-  des_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Produce_Des", {std::to_string(target), name}));
+  des_txt->Set_Text(
+      Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Achieve_Produce_Des", {std::to_string(target), name}));
 }
 
 void Achieve_Element::Refresh_Upgrade() {

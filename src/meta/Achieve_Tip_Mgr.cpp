@@ -29,9 +29,7 @@ void Achieve_Tip_Mgr::Awake() {
 
 void Achieve_Tip_Mgr::Update() { ReCheck_Item(); }
 
-void Achieve_Tip_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Achieve_Tip_Mgr::On_Destroy() { Release_Instance(); }
 
 void Achieve_Tip_Mgr::ReCheck_All() {
   ReCheck_Stage();

@@ -59,9 +59,7 @@ void Achievement_Mgr::Awake() {
   close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
-void Achievement_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Achievement_Mgr::On_Destroy() { Release_Instance(); }
 
 void Achievement_Mgr::Build_Tiles() {
   for (int32_t i = 0; i < ROW_COUNT; ++i) {

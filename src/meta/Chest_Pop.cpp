@@ -94,10 +94,11 @@ void Chest_Pop::Do_Show(bool is_item) {
     const int32_t turns = Random::Ins().Range(12, 16);
     const int32_t jitter = Random::Ins().Range(-14, 15);
     roll_board->local_euler = Vec3();
-    const float to = static_cast<float>(turns * 360) + static_cast<float>(gold_id) * SECTOR_DEGREES +
-                     static_cast<float>(jitter);
+    const float to =
+        static_cast<float>(turns * 360) + static_cast<float>(gold_id) * SECTOR_DEGREES + static_cast<float>(jitter);
     Tween::Rotate(roll_board, Vec3(0, 0, to), ROLL_SECONDS).Set_Ease(Ease::Out_Cubic).On_Complete([this] {
-      roll_timer = Timer_Service::Ins().Call_After(ROLL_PAUSE_SECONDS, [this] { Roll_End(); }, node());
+      roll_timer = Timer_Service::Ins().Call_After(
+          ROLL_PAUSE_SECONDS, [this] { Roll_End(); }, node());
     });
   }
   ++Save_Load_Manager::Ins().Need_Save_Count;

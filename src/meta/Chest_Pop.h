@@ -24,7 +24,7 @@ class Chest_Pop : public Shop_Pop {
   static constexpr float PRIZE_POP_SECONDS = 0.3f;
   static constexpr float PRIZE_POP_SCALE = 1.3f;
   // Gold by wheel sector; sector k sits under the pointer when the wheel stands at k x 30 degrees.
-  static constexpr std::array<int32_t, SECTORS> GOLD_REWARDS = {1000, 3000, 5000,  2000, 1000, 3000,
+  static constexpr std::array<int32_t, SECTORS> GOLD_REWARDS = {1000,  3000, 5000, 2000, 1000,  3000,
                                                                 10000, 2000, 1000, 3000, 15000, 2000};
 
   Animator* Effect_Ani = nullptr;
@@ -63,6 +63,6 @@ class Chest_Pop : public Shop_Pop {
 
  private:
   Button* confirm_btn = nullptr;
-  bool granted = false;  // the prizes of this opening are handed over
+  bool granted = false;     // the prizes of this opening are handed over
   uint64_t roll_timer = 0;  // the pause after the wheel stops
 };

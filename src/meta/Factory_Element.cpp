@@ -21,8 +21,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/clock/Game_Timer.h"
 #include "services/assets/Texture_Manager.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Check_Pop_Mgr.h"
 
 REGISTER_COMPONENT(Factory_Element)
@@ -92,8 +92,8 @@ void Factory_Element::Show_Title_And_Storage(int32_t count) {
   if (const Texture_Manager* tm = Texture_Manager::Ins()) bg_img->Set_Sprite(tm->Stage_BG_normal);
   lock_obj->Set_Active(false);
   unlock_obj->Set_Active(true);
-  title_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Factory_Line_Title",
-                                                                 {std::to_string(line_index + 1)}));
+  title_txt->Set_Text(
+      Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Factory_Line_Title", {std::to_string(line_index + 1)}));
   const int32_t capacity = Produce_Mgr::Capacity(*line);
   std::string cap = std::to_string(capacity);
   if (Game_Data::Ins().Is_Factory_Storage_Up) cap = Define::TEXT_COLOR[4] + cap + Define::COLOR_END;
@@ -121,8 +121,7 @@ void Factory_Element::Show_Normal() {
   red_dot->Set_Active(line->Produced_Count >= Produce_Mgr::Capacity(*line));
   if (Game_Timer::Has_Update_Time) {
     const float cycle = Produce_Mgr::Cycle_Length(line->Item_Index);
-    const double remaining =
-        line->Start_Produce_Time.Seconds_Since(Game_Timer::GameTimer) + static_cast<double>(cycle);
+    const double remaining = line->Start_Produce_Time.Seconds_Since(Game_Timer::GameTimer) + static_cast<double>(cycle);
     timer_txt->Set_Text(Meta_UI::Minutes_Text(remaining));
     timer_img->Set_Fill_Amount(1.0f - static_cast<float>(remaining) / cycle);
   } else {
@@ -139,8 +138,7 @@ void Factory_Element::Unlock_Line() {
   if (!root || !root->gold_cost_pop_mgr) return;
   const int32_t price = Produce_Mgr::Unlock_Price(Game_Data::Ins().Factory_Lv);
   root->gold_cost_pop_mgr->Show(Localization::Ins().Get("UI_New_Line_Title"),
-                                Localization::Ins().Get("UI_New_Line_Des"), price, true,
-                                [this] { Unlock_Callback(); });
+                                Localization::Ins().Get("UI_New_Line_Des"), price, true, [this] { Unlock_Callback(); });
 }
 
 void Factory_Element::Unlock_Callback() {
@@ -192,10 +190,10 @@ void Factory_Element::Storage_Up() {
   }
   Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->gold_cost_pop_mgr) return;
-  root->gold_cost_pop_mgr->Show(
-      Localization::Ins().Get("UI_Line_Upgrade_Title"),
-      Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Line_Upgrade_Des", {std::to_string(Define::FACTORY_STORAGE_UPGRADE)}),
-      price, true, [this] { Storage_Up_Callback(); });
+  root->gold_cost_pop_mgr->Show(Localization::Ins().Get("UI_Line_Upgrade_Title"),
+                                Insert_Value_Utils::Do_Insert_Value_By_Key(
+                                    "UI_Line_Upgrade_Des", {std::to_string(Define::FACTORY_STORAGE_UPGRADE)}),
+                                price, true, [this] { Storage_Up_Callback(); });
 }
 
 void Factory_Element::Storage_Up_Callback() {
@@ -207,8 +205,9 @@ void Factory_Element::Change_Produce() {
   if (Speeding()) return;
   Main_Menu_Host* root = Main_Menu_Host::Ins();
   if (!root || !root->check_pop_mgr) return;
-  root->check_pop_mgr->Show(Localization::Ins().Get("UI_Line_Stop_Title"), Localization::Ins().Get("UI_Line_Stop_Des"),
-                            [this] { Stop_Line(); }, nullptr);
+  root->check_pop_mgr->Show(
+      Localization::Ins().Get("UI_Line_Stop_Title"), Localization::Ins().Get("UI_Line_Stop_Des"),
+      [this] { Stop_Line(); }, nullptr);
 }
 
 void Factory_Element::Stop_Line() {

@@ -14,8 +14,8 @@
 #include "meta/Storage_UI.h"
 #include "meta/Upgrade_UI.h"
 #include "services/assets/Audio_Manager.h"
-#include "services/clock/Game_Timer.h"
 #include "services/assets/Prefab_Manager.h"
+#include "services/clock/Game_Timer.h"
 
 REGISTER_COMPONENT(Factory_Mgr)
 
@@ -58,9 +58,7 @@ void Factory_Mgr::Awake() {
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 
-void Factory_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Factory_Mgr::On_Destroy() { Release_Instance(); }
 
 void Factory_Mgr::Do_Show() {
   Menu_Manager::Do_Show();

@@ -18,8 +18,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/clock/Game_Timer.h"
 #include "services/assets/Prefab_Manager.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Save_Alert.h"
 #include "windows/Scroll_Tip.h"
 

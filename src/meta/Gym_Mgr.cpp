@@ -78,9 +78,7 @@ void Gym_Mgr::Awake() {
   close_btn->Add_Listener(&Menu_Manager::Request_Close);
 }
 
-void Gym_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Gym_Mgr::On_Destroy() { Release_Instance(); }
 
 void Gym_Mgr::Do_Show() {
   Menu_Manager::Do_Show();

@@ -31,9 +31,7 @@ void Handbook_Mgr::Awake() {
   if (cover_btn) cover_btn->Add_Listener([this] { Close_Pop(); });
 }
 
-void Handbook_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Handbook_Mgr::On_Destroy() { Release_Instance(); }
 
 void Handbook_Mgr::Do_Show() {
   Menu_Manager::Do_Show();

@@ -51,8 +51,8 @@ void Handbook_Pop::Do_Show(const Rule::Monster_Data& md) {
   name_txt->Set_Text(terms.Get(md.Name_Key));
   des_txt->Set_Text(terms.Get(md.Des_Key));
   std::string titles;
-  for (const char* key : {"UI_Mosquito_Hp", "UI_Mosquito_Speed", "UI_Mosquito_Dodge", "UI_Mosquito_Armor",
-                          "UI_Mosquito_Poison_Resist"})
+  for (const char* key :
+       {"UI_Mosquito_Hp", "UI_Mosquito_Speed", "UI_Mosquito_Dodge", "UI_Mosquito_Armor", "UI_Mosquito_Poison_Resist"})
     titles += terms.Get(key) + "\n";
   title_txt->Set_Text(titles);
   value_txt->Set_Text(std::to_string(md.HP) + "\n" + std::to_string(md.Dodge_Speed / 10) + "\n" +

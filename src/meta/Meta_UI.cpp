@@ -18,9 +18,7 @@ void Meta_UI::Tip_Text(const std::string& text) {
   if (Main_Menu_Host* root = Main_Menu_Host::Ins()) root->Show_Float_Tip(text);
 }
 
-Color Meta_UI::Price_Color(int32_t price) {
-  return Define::BUTTON_COLOR[Game_Data::Ins().Gold >= price ? 0 : 1];
-}
+Color Meta_UI::Price_Color(int32_t price) { return Define::BUTTON_COLOR[Game_Data::Ins().Gold >= price ? 0 : 1]; }
 
 std::string Meta_UI::Hours_Text(double seconds) {
   const int64_t s = Whole_Seconds(seconds);

@@ -129,8 +129,7 @@ void Package_Pop::Build_Stats(const Rule::Skill_Data& sd, int32_t level, std::st
       }
       if (p.Recover_Hp != 0) line("UI_Recover_Hp", std::to_string(p.Recover_Hp));
       break;
-    default:
-      break;
+    default: break;
   }
   if (p.Posion != 0)
     line("UI_Last_Damage",
@@ -189,7 +188,8 @@ void Package_Pop::Refresh() {
 
   // Each text box takes the height of its lines; the blocks below follow, however many there are,
   // and the frame ends below the last, with room for the upgrade button when it shows.
-  for (Text* t : {title_txt, value_txt, des_1_txt, des_2_txt}) Rect_Transform::Of(t->node())->Set_Height(t->preferred_height());
+  for (Text* t : {title_txt, value_txt, des_1_txt, des_2_txt})
+    Rect_Transform::Of(t->node())->Set_Height(t->preferred_height());
   const float stats_h = title_txt->preferred_height();
   const float des_1_h = des_1_txt->preferred_height();
   Rect_Transform::Of(node())->Set_Height(frame_height + (btn_obj->active_self() ? button_room : 0.0f) + stats_h +
@@ -215,9 +215,7 @@ void Package_Pop::Turn(int32_t step) {
   for (int32_t i = 0; i < n; ++i)
     if (sk_list[i].Index == index) at = i;
   const int32_t start = at;
-  do {
-    at = (at + step + n) % n;
-  } while (at != start && !Qualifies(sk_list[at]));
+  do { at = (at + step + n) % n; } while (at != start && !Qualifies(sk_list[at]));
   const std::vector<Rule::Skill_Data> list = sk_list;
   Do_Show(sk_list[at].Index, menu_type_id, -1, list);
 }

@@ -62,9 +62,7 @@ Produce_Mgr* Produce_Mgr::Ins() {
 
 void Produce_Mgr::Awake() { Claim_Instance(); }
 
-void Produce_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Produce_Mgr::On_Destroy() { Release_Instance(); }
 
 bool Produce_Mgr::Has_Product(const Factory_Line& line) {
   return !line.Item_Index.empty() && line.Item_Index != "NoUse";
@@ -160,7 +158,9 @@ void Produce_Mgr::Gold_Speed_Up_Line(int32_t line_id) {
   Start_Speed_Up(line_id, GOLD_SPEED_UP_FACTOR, GOLD_SPEED_UP_SECONDS);
 }
 
-void Produce_Mgr::Ad_Speed_Up_Line(int32_t line_id) { Start_Speed_Up(line_id, AD_SPEED_UP_FACTOR, AD_SPEED_UP_SECONDS); }
+void Produce_Mgr::Ad_Speed_Up_Line(int32_t line_id) {
+  Start_Speed_Up(line_id, AD_SPEED_UP_FACTOR, AD_SPEED_UP_SECONDS);
+}
 
 void Produce_Mgr::Start_Speed_Up(int32_t line_id, int32_t factor, float seconds) {
   speed_up_lines.clear();

@@ -64,6 +64,6 @@ class Produce_Mgr : public Component, public Instance_Slot<Produce_Mgr> {
  private:
   void Start_Speed_Up(int32_t line_id, int32_t factor, float seconds);
 
-  std::vector<Store_Item> unreported;  // by line: what it made since the login (an empty key: nothing)
+  std::vector<Store_Item> unreported;   // by line: what it made since the login (an empty key: nothing)
   std::optional<Date_Time> away_since;  // the stored last save, as the first pass after the login found it
 };

@@ -11,8 +11,8 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/clock/Game_Timer.h"
 #include "services/assets/Texture_Manager.h"
+#include "services/clock/Game_Timer.h"
 
 REGISTER_COMPONENT(Produce_Select_Element)
 

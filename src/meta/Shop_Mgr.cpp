@@ -35,9 +35,7 @@ void Shop_Mgr::Awake() {
   cover_btn->Add_Listener([this] { Cover_Close(); });
 }
 
-void Shop_Mgr::On_Destroy() {
-  Release_Instance();
-}
+void Shop_Mgr::On_Destroy() { Release_Instance(); }
 
 bool Shop_Mgr::Has_Free_Chest() { return Chest_UI::Gold_Is_Free() || Chest_UI::Item_Is_Free(); }
 

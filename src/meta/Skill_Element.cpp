@@ -69,7 +69,8 @@ void Skill_Element::Show_Item(const std::string& id, bool greyed, int32_t count)
   const Color tint = greyed ? GREYED : Color::White();
   if (const Texture_Manager* tm = Texture_Manager::Ins()) {
     rank_img->Set_Sprite(tm->At(tm->Skill_Rank, 0));
-    if (const Rule::Skill_Data* skill = Sys_Data::Ins().Skill.find(id)) icon_img->Set_Sprite(tm->Get_Skill_Icon(skill->UI_Key));
+    if (const Rule::Skill_Data* skill = Sys_Data::Ins().Skill.find(id))
+      icon_img->Set_Sprite(tm->Get_Skill_Icon(skill->UI_Key));
   }
   rank_img->color = tint;
   icon_img->color = tint;
@@ -98,7 +99,8 @@ void Skill_Element::Click() {
   if (Is_Equip) {
     if (static_cast<size_t>(Equip_Id) < equip.size()) equip[Equip_Id] = "NoUse";
   } else if (Is_Equipped(Storage_Id)) {
-    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT) Meta_UI::Tip("UI_Warming_Endless_Limit");
+    if (Game_Manager::Is_Endless && Stock_Of(Storage_Id) > Define::ENDLESS_ITEM_LIMIT)
+      Meta_UI::Tip("UI_Warming_Endless_Limit");
     return;
   } else {
     auto free_slot = std::find_if(equip.begin() + std::min<size_t>(1, equip.size()), equip.end(),

@@ -27,7 +27,9 @@ void Store_Element::Load_Fields(Layout_Reader& reader) {
   index = reader.Int("index", index);
 }
 
-void Store_Element::Awake() { buy_btn->Add_Listener([this] { Do_Click(); }); }
+void Store_Element::Awake() {
+  buy_btn->Add_Listener([this] { Do_Click(); });
+}
 
 void Store_Element::Set_Skill(int32_t id) {
   const std::vector<Store_Item>& store = Game_Data::Ins().Store_List;

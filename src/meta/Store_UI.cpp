@@ -97,7 +97,7 @@ void Store_UI::Update() {
   active_obj->Set_Active(true);
   active_title_txt->Set_Text(Localization::Ins().Get("UI_Shop_Openning"));
   active_title_txt->color = Define::BUTTON_COLOR[0];
-  timer_txt->Set_Text(
-      Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Shop_Timer", {Meta_UI::Hours_Text(OPEN_MINUTES * 60.0 - elapsed)}));
+  timer_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Shop_Timer",
+                                                                 {Meta_UI::Hours_Text(OPEN_MINUTES * 60.0 - elapsed)}));
   for (size_t i = 0; i < store_element_list.size(); ++i) store_element_list[i]->Set_Skill(static_cast<int32_t>(i));
 }

@@ -76,8 +76,7 @@ void Fill_Table(const Rule::Skill_Data& r, const Rule::Skill_Lv_Power& c, const 
       }
       if (n.Recover_Hp != 0) num("UI_Recover_Hp", &Rule::Skill_Lv_Power::Recover_Hp);
       break;
-    default:
-      break;
+    default: break;
   }
   if (n.Posion != 0) t.Line("UI_Last_Damage", Number(c.Posion) + "/s", Number(n.Posion) + "/s");
   auto pct = [&](const char* term, float Rule::Skill_Lv_Power::*field) {

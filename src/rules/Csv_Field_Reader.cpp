@@ -54,17 +54,15 @@ struct Level_Column_Reader {
       } else {
         longest = std::max(longest, (floats[name] = Csv_Data::convert_string_to_float_list(*cell, ';')).size());
       }
-    } catch (const Csv_Error& e) {
-      throw Csv_Error(std::string("column ") + name + ": " + e.what());
-    }
+    } catch (const Csv_Error& e) { throw Csv_Error(std::string("column ") + name + ": " + e.what()); }
   }
   // Columns that are not empty must all give the same number of levels.
   void Check_Counts() const {
     const auto check = [&](const auto& lists) {
       for (const auto& [name, values] : lists)
         if (!values.empty() && values.size() != longest)
-          throw Csv_Error("column " + name + ": " + std::to_string(values.size()) + " levels where another column has " +
-                          std::to_string(longest));
+          throw Csv_Error("column " + name + ": " + std::to_string(values.size()) +
+                          " levels where another column has " + std::to_string(longest));
     };
     check(ints);
     check(floats);
@@ -81,7 +79,8 @@ struct Level_Value_Setter {
     const auto& lists = [&]() -> const auto& {
       if constexpr (std::is_same_v<F, int32_t>) return columns.ints;
       else return columns.floats;
-    }();
+    }
+    ();
     const auto it = lists.find(name);
     if (it != lists.end() && !it->second.empty()) field = it->second[level];
   }

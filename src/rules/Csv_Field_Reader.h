@@ -24,7 +24,7 @@ class Csv_Field_Reader {
   void operator()(const char* name, float& field);
   void operator()(const char* name, bool& field);
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(const char* name, E& field) {
     if (const std::string* cell = Cell(name)) field = In_Column(name, [&] { return Parse_Enum(*cell, field); });
   }
@@ -74,9 +74,7 @@ class Csv_Field_Reader {
   static auto In_Column(const char* name, F&& convert) {
     try {
       return convert();
-    } catch (const Csv_Error& e) {
-      throw Csv_Error(std::string("column ") + name + ": " + e.what());
-    }
+    } catch (const Csv_Error& e) { throw Csv_Error(std::string("column ") + name + ": " + e.what()); }
   }
 
   const std::vector<std::string>& row_;

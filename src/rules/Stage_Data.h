@@ -15,7 +15,7 @@ class Stage_Data : public Csv_Data {
   Ordered_Map<int32_t> Monster_List;  // kind key -> draw weight of the regular waves
   int32_t Monster_Amount = 0;
   float Generate_Speed = 0.0f;
-  std::string Boss;  // "" or "NoUse": no boss
+  std::string Boss;                    // "" or "NoUse": no boss
   Ordered_Map<int32_t> Follower_List;  // kind key -> draw weight during the boss phase
   float Follower_Generate_Speed = 0.0f;
   int32_t Distance = 0;

@@ -81,7 +81,8 @@ std::string Sys_Data::Broken_Reference() const {
     if (!Names_Nothing(stage.Unlock_Item) && !Skill.contains(stage.Unlock_Item))
       return where + ".Unlock_Item names the item \"" + stage.Unlock_Item + "\", which Skill lacks";
   }
-  for (const auto& [name, weights] : {std::pair{"Shop_Weight", &Shop_Weight}, std::pair{"AD_Chest_Weight", &AD_Chest_Weight}})
+  for (const auto& [name, weights] :
+       {std::pair{"Shop_Weight", &Shop_Weight}, std::pair{"AD_Chest_Weight", &AD_Chest_Weight}})
     for (const auto& [item, weight] : *weights)
       if (!Skill.contains(item)) return std::string(name) + " names the item \"" + item + "\", which Skill lacks";
   return "";

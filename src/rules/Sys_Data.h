@@ -86,9 +86,7 @@ void Sys_Data::read_new_data(const std::string& path, Ordered_Map<T>& the_list) 
   if (rows->empty()) throw Rule::Csv_Error(path + ": the table has no header row");
   try {
     Rule::Csv_Data::init_value_index(rows->front());
-  } catch (const Rule::Csv_Error& e) {
-    throw Rule::Csv_Error(path + ": " + e.what());
-  }
+  } catch (const Rule::Csv_Error& e) { throw Rule::Csv_Error(path + ": " + e.what()); }
   const std::vector<std::string> known = Rule::Csv_Field_Reader::Column_Names<T>();
   for (const std::string& column : rows->front())
     if (std::find(known.begin(), known.end(), column) == known.end())

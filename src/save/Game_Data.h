@@ -37,8 +37,8 @@ class Game_Data {
   int32_t Kill_Record = 0;
   int32_t Strength_Lv = 0;
   int32_t Constitution_Lv = 0;
-  Ordered_Map<int32_t> Skill_Lv;       // item -> level index (0 = level 1)
-  Ordered_Map<int32_t> Skill_Storage;  // item -> pieces owned
+  Ordered_Map<int32_t> Skill_Lv;         // item -> level index (0 = level 1)
+  Ordered_Map<int32_t> Skill_Storage;    // item -> pieces owned
   Ordered_Map<::Stage_Lock> Stage_Lock;  // stage -> open modes
   Vec2 Stage_Pos;
   bool Endless_Unlock = false;
@@ -47,15 +47,15 @@ class Game_Data {
   Date_Time Store_Open_Time;
   Date_Time Item_Chest_Get_Time;
   Date_Time Gold_Chest_Get_Time;
-  Ordered_Map<int32_t> Achieve_Kill_By_Skill;   // item -> kills
-  Ordered_Map<int32_t> Achieve_Kill_Type;       // kind -> kills
-  Ordered_Map<int32_t> Achieve_Produce_Skill;   // item -> pieces made
-  Ordered_Map<int32_t> Achieve_Stage;           // story stage -> modes on in its best win; -1 never won
-  Ordered_Map<int32_t> Achieve_Kill_Get;        // kind -> claimed level
-  Ordered_Map<int32_t> Achieve_Produce_Get;     // item -> claimed level
-  Ordered_Map<int32_t> Achieve_Stage_Get;       // story stage -> claimed level
+  Ordered_Map<int32_t> Achieve_Kill_By_Skill;      // item -> kills
+  Ordered_Map<int32_t> Achieve_Kill_Type;          // kind -> kills
+  Ordered_Map<int32_t> Achieve_Produce_Skill;      // item -> pieces made
+  Ordered_Map<int32_t> Achieve_Stage;              // story stage -> modes on in its best win; -1 never won
+  Ordered_Map<int32_t> Achieve_Kill_Get;           // kind -> claimed level
+  Ordered_Map<int32_t> Achieve_Produce_Get;        // item -> claimed level
+  Ordered_Map<int32_t> Achieve_Stage_Get;          // story stage -> claimed level
   Ordered_Map<int32_t> Achieve_Skill_Upgrade_Get;  // item -> claimed level
-  Ordered_Map<bool> Skill_Lock;                 // item -> unlocked
+  Ordered_Map<bool> Skill_Lock;                    // item -> unlocked
   std::vector<Factory_Line> Factory_Lines;
   int32_t Factory_Lv = 0;  // lines with an index below it are open
   Date_Time Factory_Storage_Up_Time;

@@ -7,7 +7,9 @@
 
 int32_t Math_Utils::Get_Gym_Str_Cost() { return Saturating::Mul(Game_Data::Ins().Strength_Lv, GYM_STR_PRICE_PER_LV); }
 
-int32_t Math_Utils::Get_Gym_Con_Cost() { return Saturating::Mul(Game_Data::Ins().Constitution_Lv, GYM_CON_PRICE_PER_LV); }
+int32_t Math_Utils::Get_Gym_Con_Cost() {
+  return Saturating::Mul(Game_Data::Ins().Constitution_Lv, GYM_CON_PRICE_PER_LV);
+}
 
 float Math_Utils::Get_Reward_Factor(bool Is_Double_Amount, bool Is_Double_Hp, bool Is_Blind, bool Is_One_Blood) {
   float factor = 1.0f;

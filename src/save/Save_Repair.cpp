@@ -73,11 +73,13 @@ class Repairer {
 
   // Per-item maps: unknown items dropped, the values clamped.
   void Items(const std::string& name, Ordered_Map<int32_t>& map, int32_t low, int32_t high) {
-    Drop_Unknown(name, map, [this](const std::string& k) { return Is_Item(k); }, "item");
+    Drop_Unknown(
+        name, map, [this](const std::string& k) { return Is_Item(k); }, "item");
     for (auto& [key, value] : map) Clamp(name + "." + key, value, low, high);
   }
   void Kinds(const std::string& name, Ordered_Map<int32_t>& map, int32_t low, int32_t high) {
-    Drop_Unknown(name, map, [this](const std::string& k) { return Is_Kind(k); }, "mosquito kind");
+    Drop_Unknown(
+        name, map, [this](const std::string& k) { return Is_Kind(k); }, "mosquito kind");
     for (auto& [key, value] : map) Clamp(name + "." + key, value, low, high);
   }
   void Story_Stages(const std::string& name, Ordered_Map<int32_t>& map, int32_t low, int32_t high) {
@@ -86,7 +88,8 @@ class Repairer {
   }
 
   void Item_Levels(Ordered_Map<int32_t>& levels) {
-    Drop_Unknown("Skill_Lv", levels, [this](const std::string& k) { return Is_Item(k); }, "item");
+    Drop_Unknown(
+        "Skill_Lv", levels, [this](const std::string& k) { return Is_Item(k); }, "item");
     for (auto& [key, level] : levels) {
       const int32_t table = static_cast<int32_t>(rules.Skill.at(key).Level_Power.size());
       Clamp("Skill_Lv." + key, level, 0, std::max(table - 1, 0));
@@ -96,7 +99,8 @@ class Repairer {
   void Equipment(std::vector<std::string>& slots) {
     for (size_t i = 0; i < slots.size(); ++i) {
       if (Is_Idle(slots[i]) || Is_Item(slots[i])) continue;
-      Note("Equip_List[" + std::to_string(i) + "] \"" + slots[i] + "\" names no item of the rules; the slot is emptied");
+      Note("Equip_List[" + std::to_string(i) + "] \"" + slots[i] +
+           "\" names no item of the rules; the slot is emptied");
       slots[i] = "NoUse";
     }
   }
@@ -105,7 +109,8 @@ class Repairer {
     std::vector<Store_Item> kept;
     for (size_t i = 0; i < store.size(); ++i) {
       if (!Is_Item(store[i].Item_Index)) {
-        Note("Store_List[" + std::to_string(i) + "] \"" + store[i].Item_Index + "\" names no item of the rules; dropped");
+        Note("Store_List[" + std::to_string(i) + "] \"" + store[i].Item_Index +
+             "\" names no item of the rules; dropped");
         continue;
       }
       Clamp("Store_List[" + std::to_string(i) + "].Package_Count", store[i].Package_Count, 0, Saturating::MAX);
@@ -148,7 +153,8 @@ std::vector<std::string> Save_Repair::Repair(Game_Data& d) {
   r.Clamp("Constitution_Lv", d.Constitution_Lv, 0, Math_Utils::GYM_MAX_CON_LV);
   r.Item_Levels(d.Skill_Lv);
   r.Items("Skill_Storage", d.Skill_Storage, 0, Saturating::MAX);
-  r.Drop_Unknown("Stage_Lock", d.Stage_Lock, [&r](const std::string& k) { return r.Is_Stage(k); }, "stage");
+  r.Drop_Unknown(
+      "Stage_Lock", d.Stage_Lock, [&r](const std::string& k) { return r.Is_Stage(k); }, "stage");
   r.Equipment(d.Equip_List);
   r.Store(d.Store_List);
   r.Items("Achieve_Kill_By_Skill", d.Achieve_Kill_By_Skill, 0, Saturating::MAX);
@@ -161,7 +167,8 @@ std::vector<std::string> Save_Repair::Repair(Game_Data& d) {
   r.Items("Achieve_Produce_Get", d.Achieve_Produce_Get, 0, ACHIEVE_LEVELS);
   r.Story_Stages("Achieve_Stage_Get", d.Achieve_Stage_Get, -1, ACHIEVE_LEVELS - 1);
   r.Items("Achieve_Skill_Upgrade_Get", d.Achieve_Skill_Upgrade_Get, 0, ACHIEVE_LEVELS);
-  r.Drop_Unknown("Skill_Lock", d.Skill_Lock, [&r](const std::string& k) { return r.Is_Item(k); }, "item");
+  r.Drop_Unknown(
+      "Skill_Lock", d.Skill_Lock, [&r](const std::string& k) { return r.Is_Item(k); }, "item");
   r.Factory(d.Factory_Lines, d.Factory_Lv);
   r.Clamp("Sign_In_Index", d.Sign_In_Index, 0, Define::SIGN_IN_DAYS);
   return std::move(r.changes);

@@ -8,8 +8,7 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 
-std::vector<std::string> Utils::Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count,
-                                                     bool is_unlock) {
+std::vector<std::string> Utils::Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count, bool is_unlock) {
   const Ordered_Map<bool>& locks = Game_Data::Ins().Skill_Lock;
   std::vector<std::pair<const std::string*, float>> bounds;
   float sum = 0.0f;
@@ -53,7 +52,8 @@ bool All_Items(const std::vector<std::string>& keys, const char* what) {
 }  // namespace
 
 std::vector<Store_Item> Utils::Refresh_Store() {
-  const std::vector<std::string> keys = Get_Random_By_Weight(Sys_Data::Ins().Shop_Weight, Define::STORE_TYPE_COUNT, true);
+  const std::vector<std::string> keys =
+      Get_Random_By_Weight(Sys_Data::Ins().Shop_Weight, Define::STORE_TYPE_COUNT, true);
   if (!All_Items(keys, "store draw")) return {};
   std::vector<Store_Item> store;
   store.reserve(keys.size());

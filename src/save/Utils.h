@@ -18,8 +18,7 @@ class Utils {
   // `count` item keys drawn with replacement from `weight`, walked in its order. With `is_unlock`
   // false only items the player has unlocked take part. Every key must be an item of the progress
   // record; a key that is not ends the draw with an empty result (logged).
-  static std::vector<std::string> Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count,
-                                                       bool is_unlock);
+  static std::vector<std::string> Get_Random_By_Weight(const Ordered_Map<float>& weight, int32_t count, bool is_unlock);
   // A fresh store: STORE_TYPE_COUNT offers drawn by the shop weights over every item, locked or
   // not, each with 10, 15, 20, 25 or 30 packs. A drawn key that is no item of the rules ends the
   // draw with an empty store (logged).

@@ -1,8 +1,8 @@
 #include "startup/Service_Hooks.h"
 
 #include "services/ads/Ad_Manager.h"
-#include "services/config/Init_Game.h"
 #include "services/assets/Prefab_Manager.h"
+#include "services/config/Init_Game.h"
 #include "windows/Save_Alert.h"
 
 void Install_Service_Hooks() {

@@ -75,9 +75,7 @@ void Save_Alert::Update() {
   if (panel->active_self() && shown_revision_ != Localization::Ins().revision()) Refresh_Texts();
 }
 
-void Save_Alert::On_Destroy() {
-  Release_Instance();
-}
+void Save_Alert::On_Destroy() { Release_Instance(); }
 
 std::string Save_Alert::Reason() const {
   if (unreadable_) return Localization::Ins().Get("UI_Save_Failed_Unreadable");

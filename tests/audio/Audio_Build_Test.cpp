@@ -25,13 +25,51 @@ const std::string CLIPS = BUZZOFF_BUILD_DATA_DIR "/audio";
 const std::string TOOL = BUZZOFF_BUILD_DATA_DIR "/../audio_build";
 
 // Every clip the game plays by name.
-const std::vector<std::string> REQUIRED = {
-    "BGM_Menu", "BGM_Battle", "BGM_Battle_Night", "Mosquito_SE_Fly", "Mosquito_SE_Stop", "Mosquito_SE_Bite",
-    "Shield_Block", "Shield_Equip", "Mosquito_Die", "Heal", "Convert", "Spore", "Vacuum", "Vacuum_Kill", "Hit_Air",
-    "Victory_SE", "Failure_SE", "Failure_SE_Baby", "Purchase", "Gold_Change", "Get_Gold", "Gold_Drop", "Open_Chest",
-    "Roll", "Item_Drop", "Upgrade", "Gym_Upgrade", "Hand_Hit_1", "Hand_Hit_2", "SE_Btn", "Ad_Chest", "Gold_Coins",
-    "SE_Swatter", "SE_Firework", "SE_Nunchucks", "SE_Chili_Oil", "SE_Vacuum_Cleaner", "SE_Scent_Bag", "SE_Dry_Ice",
-    "SE_Gas_Tank", "SE_Closestool", "SE_Plaster", "SE_Coffee", "SE_Electric_Racket", "SE_Mosquito_Net"};
+const std::vector<std::string> REQUIRED = {"BGM_Menu",
+                                           "BGM_Battle",
+                                           "BGM_Battle_Night",
+                                           "Mosquito_SE_Fly",
+                                           "Mosquito_SE_Stop",
+                                           "Mosquito_SE_Bite",
+                                           "Shield_Block",
+                                           "Shield_Equip",
+                                           "Mosquito_Die",
+                                           "Heal",
+                                           "Convert",
+                                           "Spore",
+                                           "Vacuum",
+                                           "Vacuum_Kill",
+                                           "Hit_Air",
+                                           "Victory_SE",
+                                           "Failure_SE",
+                                           "Failure_SE_Baby",
+                                           "Purchase",
+                                           "Gold_Change",
+                                           "Get_Gold",
+                                           "Gold_Drop",
+                                           "Open_Chest",
+                                           "Roll",
+                                           "Item_Drop",
+                                           "Upgrade",
+                                           "Gym_Upgrade",
+                                           "Hand_Hit_1",
+                                           "Hand_Hit_2",
+                                           "SE_Btn",
+                                           "Ad_Chest",
+                                           "Gold_Coins",
+                                           "SE_Swatter",
+                                           "SE_Firework",
+                                           "SE_Nunchucks",
+                                           "SE_Chili_Oil",
+                                           "SE_Vacuum_Cleaner",
+                                           "SE_Scent_Bag",
+                                           "SE_Dry_Ice",
+                                           "SE_Gas_Tank",
+                                           "SE_Closestool",
+                                           "SE_Plaster",
+                                           "SE_Coffee",
+                                           "SE_Electric_Racket",
+                                           "SE_Mosquito_Net"};
 const std::vector<std::string> MUSIC = {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night"};
 // Clips the game loops; every other clip plays once.
 const std::set<std::string> LOOPS = {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night", "Mosquito_SE_Stop"};
@@ -81,7 +119,8 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t count) {
 }
 
 std::string Temp_Path(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("buzzoff_audio_build_" + std::to_string(::getpid()) + "_" + name)).string();
+  return (std::filesystem::temp_directory_path() / ("buzzoff_audio_build_" + std::to_string(::getpid()) + "_" + name))
+      .string();
 }
 
 int Run_Tool(const std::string& definition, const std::string& output) {
@@ -121,7 +160,8 @@ TEST(Audio_Build_Test, Every_Clip_Is_Clean_16_Bit_Sound_Below_Minus_1_dBFS) {
     EXPECT_LT(peak, PEAK_LIMIT);
     EXPECT_GT(peak, PEAK_LIMIT / 8) << "too quiet to hear over the music";
     if (!LOOPS.count(name)) {
-      for (int32_t c = 0; c < wav.channels; ++c) EXPECT_EQ(Channel(wav, c).back(), 0) << "a once clip must end in silence";
+      for (int32_t c = 0; c < wav.channels; ++c)
+        EXPECT_EQ(Channel(wav, c).back(), 0) << "a once clip must end in silence";
     }
   }
 }
@@ -131,9 +171,7 @@ TEST(Audio_Build_Test, Loops_Are_Long_Enough_And_Their_Seam_Does_Not_Click) {
     SCOPED_TRACE(name);
     const Wav_File wav = Clip(name);
     ASSERT_GT(wav.frame_count(), 1000);
-    if (std::find(MUSIC.begin(), MUSIC.end(), name) != MUSIC.end()) {
-      EXPECT_GE(wav.length(), 30.0);
-    }
+    if (std::find(MUSIC.begin(), MUSIC.end(), name) != MUSIC.end()) { EXPECT_GE(wav.length(), 30.0); }
     for (int32_t c = 0; c < wav.channels; ++c) {
       const std::vector<int16_t> s = Channel(wav, c);
       const size_t last = s.size() - 1;
@@ -190,7 +228,8 @@ TEST(Audio_Build_Test, A_Bad_Definition_Fails_And_Writes_No_Clip) {
       {"not JSON", "{ \"length\": "},
       {"misspelt member", R"({"length": 1, "layers": [{"wave": "sine", "freq": 440, "frequency": 3}]})"},
       {"tone without pitch", R"({"length": 1, "layers": [{"wave": "saw"}]})"},
-      {"bar of five beats", R"({"music": {"instruments": {"i": {"layers": [{}]}}, "tracks": [{"instrument": "i", "notes": "C4:1 D4 E4 F4 G4 |"}]}})"},
+      {"bar of five beats",
+       R"({"music": {"instruments": {"i": {"layers": [{}]}}, "tracks": [{"instrument": "i", "notes": "C4:1 D4 E4 F4 G4 |"}]}})"},
       {"peak above -1 dBFS", R"({"peak_db": 0, "length": 1, "layers": [{"wave": "noise"}]})"},
   };
   const std::string definition = Temp_Path("bad.json"), output = Temp_Path("bad.wav");

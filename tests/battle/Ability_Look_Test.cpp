@@ -178,7 +178,8 @@ TEST_F(Ability_Look_Test, The_Vacuum_Drags_Weak_Mosquitoes_To_Its_Mouth_And_Swal
   const Vec2 mouth = gm->vacuum_trans->World_Position().xy();  // where the rolled-in machine has it
   EXPECT_GT(Screen_Shot::Changed(dragged, swallowed, mouth, Vec2(90, 60)), 0.1) << "the nozzle gulps";
   for (size_t i = 0; i < spots.size(); ++i)
-    EXPECT_GT(Screen_Shot::Changed(before, swallowed, spots[i], Vec2(25, 25)), 0.2) << "mosquito " << i << " left its spot";
+    EXPECT_GT(Screen_Shot::Changed(before, swallowed, spots[i], Vec2(25, 25)), 0.2)
+        << "mosquito " << i << " left its spot";
 }
 
 TEST_F(Ability_Look_Test, An_Area_Strike_Covers_The_Group_At_Its_Hit) {

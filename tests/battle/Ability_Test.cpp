@@ -61,8 +61,6 @@ class Ability_Test : public Battle_Fixture {
   static const Rule::Stage_Data& Stage() { return Sys_Data::Ins().Stage.at("Quiet"); }
   static const Rule::Monster_Data& Kind(const std::string& key) { return Sys_Data::Ins().Monster.at(key); }
 
-
-
   // Spawned by the manager, then landed at `at` and held there drinking for as long as a test runs.
   Mosquito* Spawn(const std::string& kind, Vec2 at = Vec2(0, 200)) {
     Mosquito* m = gm->Add_Mosquito(Stage(), kind);
@@ -410,12 +408,12 @@ TEST_F(Ability_Test, Kinds_Run_Their_Records_At_Their_Triggers) {
     const char* first_clip;  // first effect the ability placed, "" for none
   };
   const Case cases[] = {
-      {"India_3", Trigger::Hit, 1, 0, "summon"},       {"Russia_2", Trigger::Hit, 1, 0, "summon"},
-      {"Africa_3", Trigger::Bite, 0, 2, ""},           {"Egypt_1", Trigger::Bite, 0, 1, "convert"},
-      {"Britain_3", Trigger::Bite, 2, 1, "summon"},    {"Boss_Russia", Trigger::Bite, 1, 1, "summon"},
-      {"Japan_2", Trigger::Dodge_End, 0, 0, "heal"},   {"Boss_Russia", Trigger::Dodge_End, 2, 0, "summon"},
-      {"India_2", Trigger::Fury, 0, 0, "heal"},        {"Russia_3", Trigger::Fury, 2, 0, "summon"},
-      {"Boss_1", Trigger::Fury, 2, 0, "summon"},       {"Final_Boss_2", Trigger::Fury, 0, 0, "heal"},
+      {"India_3", Trigger::Hit, 1, 0, "summon"},     {"Russia_2", Trigger::Hit, 1, 0, "summon"},
+      {"Africa_3", Trigger::Bite, 0, 2, ""},         {"Egypt_1", Trigger::Bite, 0, 1, "convert"},
+      {"Britain_3", Trigger::Bite, 2, 1, "summon"},  {"Boss_Russia", Trigger::Bite, 1, 1, "summon"},
+      {"Japan_2", Trigger::Dodge_End, 0, 0, "heal"}, {"Boss_Russia", Trigger::Dodge_End, 2, 0, "summon"},
+      {"India_2", Trigger::Fury, 0, 0, "heal"},      {"Russia_3", Trigger::Fury, 2, 0, "summon"},
+      {"Boss_1", Trigger::Fury, 2, 0, "summon"},     {"Final_Boss_2", Trigger::Fury, 0, 0, "heal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -425,19 +423,13 @@ TEST_F(Ability_Test, Kinds_Run_Their_Records_At_Their_Triggers) {
     const size_t first = gm->mosquito_list.size();
     const size_t first_effect = gm->effect_list.size();
     switch (c.trigger) {
-      case Trigger::Hit:
-        ASSERT_TRUE(m->Be_Hit(1, "Hand"));
-        break;
-      case Trigger::Bite:
-        m->Do_Bite();
-        break;
+      case Trigger::Hit: ASSERT_TRUE(m->Be_Hit(1, "Hand")); break;
+      case Trigger::Bite: m->Do_Bite(); break;
       case Trigger::Dodge_End:
         m->last_mosquito_state = State::Drink;
         m->End_Dodge();
         break;
-      case Trigger::Fury:
-        m->Start_Fury_Ability();
-        break;
+      case Trigger::Fury: m->Start_Fury_Ability(); break;
     }
     EXPECT_EQ(static_cast<int32_t>(Field(first).size()), c.new_mosquitoes);
     EXPECT_EQ(blood - gm->blood, c.blood_lost);

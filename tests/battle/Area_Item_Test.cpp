@@ -165,7 +165,10 @@ TEST_F(Area_Item_Test, Aim_Counts_Neighbours_Plus_Two_And_Sums_As_The_Pairs_Fall
   };
   // Firework at level 0: radius 180.
   const Case cases[] = {
-      {"a lone mosquito: its own place twice, count 2", {{Vec3(30, -40, 0)}}, false, {{0, 2, Vec2(60, -80)}},
+      {"a lone mosquito: its own place twice, count 2",
+       {{Vec3(30, -40, 0)}},
+       false,
+       {{0, 2, Vec2(60, -80)}},
        Vec2(30, -40)},
       {"a row: the middle one has the most neighbours and its sum skips its earliest neighbour",
        {{Vec3(0, 0, 0)}, {Vec3(150, 0, 0)}, {Vec3(300, 0, 0)}},
@@ -235,7 +238,8 @@ TEST_F(Area_Item_Test, Aim_On_Random_Crowds_Is_The_Pairwise_Walks_Aim_And_The_Bu
           if (draw(8) == 0) gm->mosquito_list.push_back(nullptr);
           Mosquito* m = made[i];
           const float reach = crowd % 4 == 3 && i % 2 ? r / 2 : spread;
-          m->node()->local_position = Vec3(step * std::round(place(reach) / step), step * std::round(place(reach) / step), 100);
+          m->node()->local_position =
+              Vec3(step * std::round(place(reach) / step), step * std::round(place(reach) / step), 100);
           m->hp = draw(6) == 0 && i > 0 ? 0 : 100000;
           // One flung out of every finite place pairs with nothing, not even itself.
           if (crowd == 24 && i == 1) {
@@ -281,7 +285,8 @@ TEST_F(Area_Item_Test, Equally_Crowded_Spots_Are_Drawn_At_Random_Among_All_Top_C
     firework->Aim();
     bool known = false;
     for (size_t k = 0; k < aims.size(); ++k) {
-      if (std::abs(firework->target_pos.x - aims[k].x) < 1e-3f && std::abs(firework->target_pos.y - aims[k].y) < 1e-3f) {
+      if (std::abs(firework->target_pos.x - aims[k].x) < 1e-3f &&
+          std::abs(firework->target_pos.y - aims[k].y) < 1e-3f) {
         ++picked[k];
         known = true;
       }
@@ -595,7 +600,8 @@ TEST_F(Area_Item_Look_Test, Strike_And_Showers_Show_Up_On_The_Battle_Screen) {
   Advance_To_Hit(e, true);
   const Vec3 aim = firework->target_pos;
   const Screen_Shot strike = Screen_Shot::Take("area_item_1_firework");
-  EXPECT_GT(Screen_Shot::Changed(before, strike, Vec2(aim.x, aim.y), Vec2(100, 100)), 0.3) << "the blast is plain to see";
+  EXPECT_GT(Screen_Shot::Changed(before, strike, Vec2(aim.x, aim.y), Vec2(100, 100)), 0.3)
+      << "the blast is plain to see";
   e->ani->Advance(1.0f);
 
   gm->skill_list[2]->Do_Skill();

@@ -74,7 +74,8 @@ TEST_F(Blind_Eye_Test, Drifts_Slowly_Inside_The_Save_Area_And_Shrinks_Once) {
     const Vec2 p = Pos();
     fastest = std::max(fastest, Vec2::Distance(p, last) / DT);
     last = p;
-    ASSERT_TRUE(save.x_min() - 1 <= p.x && p.x <= save.x_max() + 1 && save.y_min() - 1 <= p.y && p.y <= save.y_max() + 1)
+    ASSERT_TRUE(save.x_min() - 1 <= p.x && p.x <= save.x_max() + 1 && save.y_min() - 1 <= p.y &&
+                p.y <= save.y_max() + 1)
         << p.x << ", " << p.y;
   });
   EXPECT_LE(fastest, Blind_Eye::START_SPEED + 0.1f);
@@ -159,9 +160,24 @@ TEST_F(Blind_Eye_Test, Ani_End_Only_Blinks_While_Nothing_Keeps_It_Awake) {
     bool only_open;
   };
   const Case cases[] = {
-      {"after a bite", [&] { eye->bite_timer = 1; gm->Awake_Buff_Count = 0; }, true},
-      {"awake item", [&] { eye->bite_timer = 0; gm->Awake_Buff_Count = 1; }, true},
-      {"dozing", [&] { eye->bite_timer = 0; gm->Awake_Buff_Count = 0; }, false},
+      {"after a bite",
+       [&] {
+         eye->bite_timer = 1;
+         gm->Awake_Buff_Count = 0;
+       },
+       true},
+      {"awake item",
+       [&] {
+         eye->bite_timer = 0;
+         gm->Awake_Buff_Count = 1;
+       },
+       true},
+      {"dozing",
+       [&] {
+         eye->bite_timer = 0;
+         gm->Awake_Buff_Count = 0;
+       },
+       false},
   };
   for (const Case& c : cases) {
     c.arrange();

@@ -104,16 +104,18 @@ TEST_F(Effect_Test, Placements_Set_Layer_Transform_And_Item) {
     const Rule::Skill_Data* item;
   };
   const Case cases[] = {
-      {"normal", [&] { return gm->Add_Effect(false, Vec3(1, 2, 3), angle, scale, "hit_air", Item("Hand"), nullptr, {}); },
+      {"normal",
+       [&] { return gm->Add_Effect(false, Vec3(1, 2, 3), angle, scale, "hit_air", Item("Hand"), nullptr, {}); },
        "hit_air", Engine_Values::LAYER_WORLD, Vec3(1, 2, 3), angle, scale, Item("Hand")},
       {"break-dark", [&] { return gm->Add_Effect(true, Vec3(1, 2, 3), angle, scale, "hit_air", nullptr, nullptr, {}); },
        "hit_air", Engine_Values::LAYER_BREAK_DARK, Vec3(1, 2, 3), angle, scale, nullptr},
-      {"bottom", [&] { return gm->Add_Buttom_Effect(false, angle, scale, "Effect_Gas_Tank", Item("Gas_Tank"), nullptr, {}); },
+      {"bottom",
+       [&] { return gm->Add_Buttom_Effect(false, angle, scale, "Effect_Gas_Tank", Item("Gas_Tank"), nullptr, {}); },
        "Effect_Gas_Tank", Engine_Values::LAYER_WORLD, Vec3(12, -480, 500), angle, scale, Item("Gas_Tank")},
-      {"light", [&] { return gm->Add_Light_Effect(Vec3(4, 5, 6), angle, scale, "Light_Firework"); },
-       "Light_Firework", Engine_Values::LAYER_LIGHT, Vec3(4, 5, 6), angle, scale, nullptr},
-      {"follow", [&] { return gm->Add_Follow_Effect(m, 2, "heal", nullptr, {}); },
-       "heal", Engine_Values::LAYER_WORLD, Vec3(-30, 90, 140), Vec3(), Vec3(40, 40, 0), nullptr},
+      {"light", [&] { return gm->Add_Light_Effect(Vec3(4, 5, 6), angle, scale, "Light_Firework"); }, "Light_Firework",
+       Engine_Values::LAYER_LIGHT, Vec3(4, 5, 6), angle, scale, nullptr},
+      {"follow", [&] { return gm->Add_Follow_Effect(m, 2, "heal", nullptr, {}); }, "heal", Engine_Values::LAYER_WORLD,
+       Vec3(-30, 90, 140), Vec3(), Vec3(40, 40, 0), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,8 +320,9 @@ TEST_F(Effect_Test, A_Battle_That_Is_Not_Blind_Starts_Without_The_Darkness) {
 
 TEST_F(Effect_Test, Every_Effect_The_Game_Plays_Has_A_Four_Frame_Clip_That_Hits_And_Ends) {
   std::set<std::string> shaking, lighting;
-  std::vector<std::string> names = {"hand_attack", "hit_air", "normal_dead", "dodge",  "slipper_attack", "heal",
-                                    "convert",     "spore",   "summon",      "poison", "slow"};
+  std::vector<std::string> names = {"hand_attack",    "hit_air", "normal_dead", "dodge",
+                                    "slipper_attack", "heal",    "convert",     "spore",
+                                    "summon",         "poison",  "slow"};
   for (const auto& [key, sd] : Sys_Data::Ins().Skill) {
     if (!sd.Effect_Name.empty()) {
       names.push_back(sd.Effect_Name);

@@ -131,8 +131,8 @@ TEST_F(Game_Manager_Test, Set_Up_Follows_The_Chosen_Battle) {
     // Stage 5 has 16 regular mosquitoes; the first came in the first running frame.
     EXPECT_EQ(gm->create_count, static_cast<int32_t>(16 * c.amount_factor) - 1);
     EXPECT_EQ(gm->total_alive, 1);
-    EXPECT_EQ(gm->weight_create_list, (std::vector<std::string>{"Normal_1", "Normal_1", "Normal_2", "Normal_2",
-                                                                "India_1", "India_1"}));
+    EXPECT_EQ(gm->weight_create_list,
+              (std::vector<std::string>{"Normal_1", "Normal_1", "Normal_2", "Normal_2", "India_1", "India_1"}));
     EXPECT_EQ(gm->game_phase, Phase::Normal);
   }
 }
@@ -361,8 +361,8 @@ TEST_F(Game_Manager_Test, An_Endless_Rest_Moves_To_The_Next_Stage_Harder_And_Ope
     EXPECT_EQ(gm->Hp_factor, 1 + 0.05f);
     EXPECT_EQ(gm->Amount_factor, 1 + 0.05f);
     const Rule::Stage_Data& next = Sys_Data::Ins().Stage.at(Game_Manager::Stage_Index);
-    EXPECT_EQ(gm->create_count, static_cast<int32_t>(std::ceil((1 + 0.05f) * next.Monster_Amount)) -
-                                    (c.paused ? 0 : gm->total_alive));
+    EXPECT_EQ(gm->create_count,
+              static_cast<int32_t>(std::ceil((1 + 0.05f) * next.Monster_Amount)) - (c.paused ? 0 : gm->total_alive));
   }
 }
 

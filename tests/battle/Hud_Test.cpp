@@ -38,11 +38,11 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/assets/Audio_Manager.h"
-#include "services/config/Game_Settings.h"
 #include "services/ads/House_Video_Client.h"
 #include "services/ads/House_Video_Player.h"
+#include "services/assets/Audio_Manager.h"
 #include "services/assets/Texture_Manager.h"
+#include "services/config/Game_Settings.h"
 #include "support/Battle_Fixture.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
@@ -83,8 +83,8 @@ TEST_F(Hud_Test, The_Score_Counts_Up_By_A_Ninetieth_Of_The_Gap_And_At_Least_One)
   struct Case {
     int32_t shown, real, next;
   };
-  const Case cases[] = {{0, 900, 10}, {0, 50, 1}, {0, 89, 1}, {0, 180, 2}, {890, 900, 891},
-                        {900, 900, 900}, {950, 900, 950}, {-5, 0, -4}};
+  const Case cases[] = {{0, 900, 10},    {0, 50, 1},      {0, 89, 1},      {0, 180, 2},
+                        {890, 900, 891}, {900, 900, 900}, {950, 900, 950}, {-5, 0, -4}};
   for (const Case& c : cases)
     EXPECT_EQ(Game_UI_Root::Next_Show_Score(c.shown, c.real), c.next) << c.shown << " towards " << c.real;
   int32_t shown = 0, frames = 0;
@@ -381,7 +381,8 @@ TEST_F(Hud_Test, An_Item_Blast_Still_On_Its_Way_At_The_End_Scores_Nothing) {
 TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Old_Timers) {
   Open();
   int32_t late_calls = 0;
-  Timer_Service::Ins().Call_After(5, [&] { ++late_calls; }, gm->node());
+  Timer_Service::Ins().Call_After(
+      5, [&] { ++late_calls; }, gm->node());
   gm->kill_reward = 300;
   gm->Pause();
   gm->is_game_end = true;

@@ -306,8 +306,8 @@ TEST_F(Mosquito_Test, The_Heading_Wobbles_Within_Fifteen_Degrees) {
     bool either_way;
   };
   const Case cases[] = {
-      {20, 20 - step, false}, {15, 15 - step, false},  {-15, -15 + step, false}, {-20, -20 + step, false},
-      {375, 15 - step, false}, {200, -160 + step, false}, {350, -10, true},      {0, 0, true},
+      {20, 20 - step, false},  {15, 15 - step, false},    {-15, -15 + step, false}, {-20, -20 + step, false},
+      {375, 15 - step, false}, {200, -160 + step, false}, {350, -10, true},         {0, 0, true},
   };
   Time::Advance(DT, real_time);
   for (const Case& c : cases) {
@@ -538,7 +538,7 @@ TEST_F(Mosquito_Test, A_Dodge_Jumps_In_The_Area_And_A_Short_Jump_Changes_Closene
       {90, 100, 30},  // max(20, 90 - 60)
       {30, 100, 80},  // min(80, 30 + 60)
       {50, 100, 80},  // 50 is not above 50: nearer
-      {90, 0, 20},    {10, 0, 80},    {60, 399, 59.8f}, {60, 400, 60}, {95, 500, 95},
+      {90, 0, 20},   {10, 0, 80}, {60, 399, 59.8f}, {60, 400, 60}, {95, 500, 95},
   };
   Mosquito* m = Spawn("Normal_1");
   const Rect& save = Define::SAVE_AREA;
@@ -569,9 +569,9 @@ TEST_F(Mosquito_Test, Armour_Damage_Factor_And_Break_Armour) {
     float lost;
   };
   const Case cases[] = {
-      {"Africa_3", "Hand", 1, 5.5f},       // 0.45 armour
-      {"Africa_3", "Hand", 2, 11},         {"Africa_3", "Nunchucks", 1, 10},
-      {"Boss_Africa", "Swatter", 1, 5},    // 0.5 armour
+      {"Africa_3", "Hand", 1, 5.5f},  // 0.45 armour
+      {"Africa_3", "Hand", 2, 11},          {"Africa_3", "Nunchucks", 1, 10},
+      {"Boss_Africa", "Swatter", 1, 5},  // 0.5 armour
       {"Boss_Africa", "Closestool", 3, 30}, {"Normal_2", "Electric_Racket", 1, 10},
   };
   for (const Case& c : cases) {
@@ -643,8 +643,8 @@ TEST_F(Mosquito_Test, Fury_Colour_Steps_Every_Twenty_Points) {
     float fury;
     size_t colour;
   };
-  for (const Case& c : {Case{0, 0}, Case{0.01f, 1}, Case{20, 1}, Case{20.5f, 2}, Case{60, 3}, Case{61, 4},
-                        Case{100, 4}, Case{130, 4}}) {
+  for (const Case& c : {Case{0, 0}, Case{0.01f, 1}, Case{20, 1}, Case{20.5f, 2}, Case{60, 3}, Case{61, 4}, Case{100, 4},
+                        Case{130, 4}}) {
     m->fury = c.fury;
     m->Set_Fury_Color();
     EXPECT_EQ(m->sp->color, Define::FURY_COLOR[c.colour]) << c.fury;
@@ -928,10 +928,10 @@ TEST_F(Mosquito_Test, The_Tutorial_Moves_On_At_The_Right_Kills) {
     bool next;
   };
   const Case cases[] = {
-      {Step::Tap_Kill, "Hand", true, true},      {Step::Tap_Kill, "Swatter", true, false},
-      {Step::Item_Kill, "Swatter", true, true},  {Step::Item_Kill, "Swatter", false, false},
-      {Step::Item_Kill, "Hand", true, false},    {Step::Item_CD, "Hand", false, true},
-      {Step::Item_CD, "Swatter", false, true},   {Step::Show_Item, "Hand", true, false},
+      {Step::Tap_Kill, "Hand", true, true},     {Step::Tap_Kill, "Swatter", true, false},
+      {Step::Item_Kill, "Swatter", true, true}, {Step::Item_Kill, "Swatter", false, false},
+      {Step::Item_Kill, "Hand", true, false},   {Step::Item_CD, "Hand", false, true},
+      {Step::Item_CD, "Swatter", false, true},  {Step::Show_Item, "Hand", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " at step " + std::to_string(static_cast<int32_t>(c.step)));
@@ -971,9 +971,7 @@ TEST_F(Mosquito_Test, Every_Kind_Flies_And_Drinks_In_Its_Own_Frames) {
     // A landed mosquito (scale 50) of size 100 is drawn at its art's size.
     EXPECT_FLOAT_EQ(body_scale, static_cast<float>(md.Size) / 5000) << "the body follows the table's Size";
     for (const auto& track : bite->tracks)
-      if (track.property == Animation_Clip::Property::Sprite) {
-        EXPECT_EQ(track.keys.at(0).sprite, art + "drink");
-      }
+      if (track.property == Animation_Clip::Property::Sprite) { EXPECT_EQ(track.keys.at(0).sprite, art + "drink"); }
     for (const std::string& f : {art + "fly_0", art + "fly_1", art + "fly_2", art + "drink"})
       EXPECT_NE(Sprite_Registry::Ins().Get(f), nullptr) << f;
   }

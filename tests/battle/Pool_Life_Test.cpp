@@ -46,9 +46,7 @@ class Pool_Life_Test : public Battle_Fixture {
     if (same_slot) gm->idle_mosquito_index.push(slot);
     Mosquito* back = gm->Add_Mosquito(Stage(), kind);
     EXPECT_EQ(back, m) << "the pool hands the body out again";
-    if (same_slot) {
-      EXPECT_EQ(back->in_list_id, slot);
-    }
+    if (same_slot) { EXPECT_EQ(back->in_list_id, slot); }
     return back;
   }
 

@@ -62,7 +62,7 @@ TEST_F(Portrait_Test, Blood_Levels_Use_Strict_Float_Thresholds) {
     int32_t blood, limit, level;
   };
   const Case cases[] = {{10, 10, 0}, {9, 10, 1}, {6, 10, 1}, {5, 10, 2}, {3, 10, 2}, {2, 10, 3}, {0, 10, 3},
-                        {12, 12, 0}, {8, 12, 1}, {7, 12, 2}, {3, 12, 3}, {1, 1, 0}, {0, 1, 3}};
+                        {12, 12, 0}, {8, 12, 1}, {7, 12, 2}, {3, 12, 3}, {1, 1, 0},  {0, 1, 3}};
   for (const Case& c : cases)
     EXPECT_EQ(Potrait_Mgr::Blood_Level(c.blood, c.limit), c.level) << c.blood << " of " << c.limit;
 }

@@ -83,9 +83,7 @@ TEST_F(Reinforce_Test, Opens_After_Every_Fifth_Wave_Over_The_Paused_Battle) {
     ASSERT_NE(Choice(slot), nullptr);
     EXPECT_EQ(Choice(slot)->node()->active_self(), offered[slot - 1]);
     EXPECT_EQ(Choice(slot)->skill, gm->skill_list[slot]);
-    if (offered[slot - 1]) {
-      EXPECT_EQ(Choice(slot)->amount_txt->text(), amount[slot - 1]);
-    }
+    if (offered[slot - 1]) { EXPECT_EQ(Choice(slot)->amount_txt->text(), amount[slot - 1]); }
   }
 }
 
@@ -128,7 +126,8 @@ TEST_F(Reinforce_Test, The_Autoplayer_Reads_The_Panel_Then_Taps_A_Choice) {
   }
   EXPECT_FALSE(Panel_Open());
   EXPECT_TRUE(gm->is_game_start);
-  EXPECT_LT(gm->skill_list[2]->Get_Refill_Count() + gm->skill_list[3]->Get_Refill_Count(), spent) << "one item refilled";
+  EXPECT_LT(gm->skill_list[2]->Get_Refill_Count() + gm->skill_list[3]->Get_Refill_Count(), spent)
+      << "one item refilled";
 }
 
 class Reinforce_Look_Test : public Reinforce_Test {

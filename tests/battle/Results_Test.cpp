@@ -28,8 +28,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/config/Game_Settings.h"
 #include "services/ads/House_Video_Client.h"
+#include "services/config/Game_Settings.h"
 #include "support/Battle_Fixture.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
@@ -131,8 +131,10 @@ TEST_F(Results_Test, The_Challenge_Factor_Rounds_The_Gold_Up_And_Sets_The_Count_
     const char* factor_text;
     int32_t raw, gold;
   };
-  const Case cases[] = {{1, 1.35f, " x 135%", 7, 10}, {2, 1.8f, " x 180%", 7, 13},
-                        {3, 2.35f, " x 235%", 10, 24}, {4, 3.0f, " x 300%", 7, 21}};
+  const Case cases[] = {{1, 1.35f, " x 135%", 7, 10},
+                        {2, 1.8f, " x 180%", 7, 13},
+                        {3, 2.35f, " x 235%", 10, 24},
+                        {4, 3.0f, " x 300%", 7, 21}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.modes);
     Battle_Options o = Story("5");

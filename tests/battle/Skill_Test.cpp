@@ -62,8 +62,7 @@ class Skill_Test : public Battle_Fixture {
   }
 
   // The effect placed last, checked against its clip, place, size and drawing layer.
-  void Expect_Effect(const std::string& clip, const Vec3& pos, float scale, int layer,
-                     const Rule::Skill_Data* record) {
+  void Expect_Effect(const std::string& clip, const Vec3& pos, float scale, int layer, const Rule::Skill_Data* record) {
     ASSERT_FALSE(gm->effect_list.empty());
     const Effect* e = gm->effect_list.back();
     ASSERT_NE(e, nullptr);
@@ -263,7 +262,7 @@ TEST_F(Skill_Test, Each_Timed_Effect_Changes_The_Field_And_Its_End_Undoes_It) {
   coffee.cd = 1.3f;
   nunchucks.tap = 1.2f;
   firework.awake = 1;
-  const Case cases[] = {{"Dry_Ice", dry_ice},     {"Gas_Tank", gas},       {"Scent_Bag", scent}, {"Coffee", coffee},
+  const Case cases[] = {{"Dry_Ice", dry_ice},     {"Gas_Tank", gas},      {"Scent_Bag", scent}, {"Coffee", coffee},
                         {"Nunchucks", nunchucks}, {"Firework", firework}, {"Plaster", plaster}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

@@ -305,7 +305,8 @@ TEST_F(Tutorial_Test, A_Whole_Run_By_Taps_Opens_Stage_1_And_Saves) {
   Open();
   const std::string overlay = OVERLAY;
 
-  ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Mosquito_Bite; }, 30)) << "the first one lands";
+  ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Mosquito_Bite; }, 30))
+      << "the first one lands";
   ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
   ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Tap_Kill; }, 10)) << "it bites";
 

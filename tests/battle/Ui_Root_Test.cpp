@@ -19,8 +19,8 @@
 #include "engine/ui/Text.h"
 #include "rules/Define.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/config/Game_Settings.h"
 #include "services/ads/House_Video_Client.h"
+#include "services/config/Game_Settings.h"
 #include "support/Battle_Fixture.h"
 #include "windows/Check_Pop_Mgr.h"
 #include "windows/Menu_Manager.h"
@@ -98,7 +98,7 @@ TEST_F(Ui_Root_Test, The_Canvas_Keeps_The_Reference_And_Follows_The_Screen_Shape
   };
   // Integer products divided afterwards and truncated: 1280 x 640 / 720 = 1137.
   const Case cases[] = {
-      {640, 1136, 640, 1136}, {720, 1280, 640, 1137}, {1080, 1920, 640, 1137}, {1080, 2340, 640, 1386},
+      {640, 1136, 640, 1136},  {720, 1280, 640, 1137},  {1080, 1920, 640, 1137}, {1080, 2340, 640, 1386},
       {1536, 2048, 852, 1136}, {1136, 640, 2016, 1136}, {2000, 900, 2524, 1136}, {450, 800, 640, 1137},
   };
   for (const Case& c : cases) {
@@ -187,7 +187,8 @@ TEST_F(Ui_Root_Test, The_Confirmation_Dialog_Calls_Each_Answer_Once) {
   auto dialog_node = std::make_unique<Node>("Dialog");
   Check_Pop_Mgr* dialog = dialog_node->Add_Component<Check_Pop_Mgr>();
   int32_t yes = 0, no = 0;
-  dialog->Show("title", "des", [&] { ++yes; }, [&] { ++no; });
+  dialog->Show(
+      "title", "des", [&] { ++yes; }, [&] { ++no; });
   EXPECT_TRUE(dialog_node->active_self());
   dialog->Click_Yes();
   EXPECT_EQ(yes, 1);

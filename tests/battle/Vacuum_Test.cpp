@@ -126,7 +126,6 @@ class Vacuum_Test : public Battle_Fixture {
   static Vec2 Pos(const Mosquito* m) { return m->node()->World_Position().xy(); }
   bool Held(const Mosquito* m) const { return std::ranges::find(vacuum->target_list, m) != vacuum->target_list.end(); }
 
-
   static constexpr Vec2 MOUTH{0, -300};
   Game_Manager* gm = nullptr;
   Skill_Swallow* vacuum = nullptr;
@@ -471,8 +470,10 @@ TEST_F(Vacuum_Look_Test, The_Machine_Shows_Up_At_The_Foot_Of_The_Screen_And_Gulp
   ASSERT_GT(vacuum->Buff_Timer, 0);
   const Vec2 mouth = gm->vacuum_trans->World_Position().xy();
   const Screen_Shot running = Screen_Shot::Take("vacuum_1_running");
-  EXPECT_GT(Screen_Shot::Changed(before, running, machine, Vec2(150, 150)), 0.3) << "the machine stands at the foot of the screen";
-  EXPECT_GT(Screen_Shot::Changed(before, running, mouth + Vec2(0, 110), Vec2(80, 60)), 0.1) << "the suction above its mouth";
+  EXPECT_GT(Screen_Shot::Changed(before, running, machine, Vec2(150, 150)), 0.3)
+      << "the machine stands at the foot of the screen";
+  EXPECT_GT(Screen_Shot::Changed(before, running, mouth + Vec2(0, 110), Vec2(80, 60)), 0.1)
+      << "the suction above its mouth";
 
   Mosquito* m = gm->Add_Mosquito(Sys_Data::Ins().Stage.at("1"), "Normal_1");
   ASSERT_NE(m, nullptr);

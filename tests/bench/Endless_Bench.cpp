@@ -128,7 +128,10 @@ BENCHMARK(BM_Endless_Late_Wave_Drawn_Frame_Software)->Unit(benchmark::kMilliseco
 void BM_Endless_Frame_After_Minutes(benchmark::State& state) {
   std::string error;
   Game_Manager* gm = Bench_Battle::Start(
-      Game_Manager::Endless_Stage_Key(1), true, [] { Game_Data::Ins().Equip_List = {"Hand", "NoUse", "NoUse", "NoUse", "NoUse"}; },
+      Game_Manager::Endless_Stage_Key(1), true,
+      [] {
+        Game_Data::Ins().Equip_List = {"Hand", "NoUse", "NoUse", "NoUse", "NoUse"};
+      },
       error);
   if (!gm) {
     state.SkipWithError(error.c_str());

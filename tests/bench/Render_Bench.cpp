@@ -26,9 +26,9 @@ struct Crowded_Scene {
     const uint32_t colours[4] = {0x804020ffu, 0x2060a0ffu, 0xa0a030c0u, 0x30a050ffu};
     std::vector<const Sprite*> kinds;
     for (int k = 0; k < 4; ++k)
-      kinds.push_back(Sprite_Registry::Ins().Add("bench/kind" + std::to_string(k),
-                                                 Texture::From_Rgba(48, 40, std::vector<uint32_t>(48 * 40, colours[k]),
-                                                                    "kind" + std::to_string(k))));
+      kinds.push_back(Sprite_Registry::Ins().Add(
+          "bench/kind" + std::to_string(k),
+          Texture::From_Rgba(48, 40, std::vector<uint32_t>(48 * 40, colours[k]), "kind" + std::to_string(k))));
     for (int i = 0; i < 1000; ++i) {
       Node* n = world->Create_Child("Mosquito");
       n->local_position = {static_cast<float>((i * 37) % 600 - 300), static_cast<float>((i * 53) % 1100 - 550),

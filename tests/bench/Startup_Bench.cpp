@@ -42,9 +42,9 @@ double Children_Cpu_Seconds() {
 void BM_Headless_Stage_1_Autoplay(benchmark::State& state) {
   const std::string dir = "/tmp/buzzoff_bench_stage_1";
   const std::string summary = dir + "/summary.json";
-  const std::string command = std::string("exec ") + BUZZOFF_BINARY +
-                              " --headless --autoplay --stage 1 --seed " + std::to_string(state.range(0)) +
-                              " --data-dir " + dir + " --summary " + summary + " >/dev/null 2>&1";
+  const std::string command = std::string("exec ") + BUZZOFF_BINARY + " --headless --autoplay --stage 1 --seed " +
+                              std::to_string(state.range(0)) + " --data-dir " + dir + " --summary " + summary +
+                              " >/dev/null 2>&1";
   double battle_seconds = 0, wall_seconds = 0, cpu_seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -71,5 +71,11 @@ void BM_Headless_Stage_1_Autoplay(benchmark::State& state) {
   state.counters["wall_ms"] = wall_seconds * 1000 / runs;
   state.counters["cpu_ms"] = cpu_seconds * 1000 / runs;
 }
-BENCHMARK(BM_Headless_Stage_1_Autoplay)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_Headless_Stage_1_Autoplay)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10);
 }  // namespace

@@ -21,7 +21,8 @@ struct Scene {
   Scene() {
     std::vector<Node*> parents;
     for (int32_t i = 0; i < 100; ++i) parents.push_back(root->Create_Child("Parent"));
-    for (int32_t i = 0; i < tween_count; ++i) nodes.push_back(parents[static_cast<size_t>(i) % parents.size()]->Create_Child("Node"));
+    for (int32_t i = 0; i < tween_count; ++i)
+      nodes.push_back(parents[static_cast<size_t>(i) % parents.size()]->Create_Child("Node"));
   }
   ~Scene() {
     Tween_Engine::Ins().Kill_All();

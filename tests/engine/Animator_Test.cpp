@@ -233,7 +233,8 @@ TEST_F(Animator_Test, Speed_Scales_The_Frame_Time) {
 TEST_F(Animator_Test, A_Driven_Animator_Is_Posed_By_Its_Owner_And_Not_By_Frame_Time) {
   ASSERT_TRUE(Animation_Library::Ins().Load_Text(R"({"clips": {"Blink": {"length": 1, "loop": true,
       "tracks": [{"property": "sprite", "keys": [[0, "eye_open"], [0.25, "eye_shut"]]}],
-      "events": [[0, "Tick"], [0.5, "Tock"]]}}})", "blink.json"));
+      "events": [[0, "Tick"], [0.5, "Tock"]]}}})",
+                                                 "blink.json"));
   animator->driven = true;
   struct Case {
     const char* state;
@@ -245,16 +246,14 @@ TEST_F(Animator_Test, A_Driven_Animator_Is_Posed_By_Its_Owner_And_Not_By_Frame_T
       {"Pose", 0.5f, 0.5f, {50, 25, 0}},
       {"Pose", 7.0f, 1.0f, {100, 50, 0}},  // held at the end
       {"Pose", -1.0f, 0.0f, {0, 0, 0}},    // and at the start
-      {"Blink", 2.25f, 0.25f, {}},        // wrapped
+      {"Blink", 2.25f, 0.25f, {}},         // wrapped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.t));
     animator->Play(c.state);
     animator->Pose_At(c.t);
     EXPECT_NEAR(animator->time(), c.time, 1e-6f);
-    if (std::string(c.state) == "Pose") {
-      EXPECT_EQ(root->local_position, c.position);
-    }
+    if (std::string(c.state) == "Pose") { EXPECT_EQ(root->local_position, c.position); }
   }
   EXPECT_EQ(graphic->swaps.back(), "eye_shut");
   Time::Advance(0.5f, 0.5);
@@ -322,7 +321,8 @@ TEST_F(Animator_Test, Faulty_Clips_Are_Refused_With_One_Line_Each_And_The_Rest_L
     EXPECT_EQ(Animation_Library::Ins().Find("Bad"), nullptr);
   }
   log.clear();
-  EXPECT_TRUE(Animation_Library::Ins().Load_Text(R"({"clips": {"Fine": {"tracks": [{"property": "sprite", "keys": [[0, "known"]]}]}}})", "x.json"));
+  EXPECT_TRUE(Animation_Library::Ins().Load_Text(
+      R"({"clips": {"Fine": {"tracks": [{"property": "sprite", "keys": [[0, "known"]]}]}}})", "x.json"));
   EXPECT_FALSE(Animation_Library::Ins().Load_Text("{not json", "broken.json"));
   EXPECT_FALSE(Animation_Library::Ins().Load_Text(R"({"Heal": {}})", "flat.json"));
   ASSERT_EQ(log.size(), 2u);
@@ -331,8 +331,10 @@ TEST_F(Animator_Test, Faulty_Clips_Are_Refused_With_One_Line_Each_And_The_Rest_L
 }
 
 TEST_F(Animator_Test, Load_All_Reads_Every_Clip_File_Under_The_Roots) {
-  Write(folder / "first" / "anim" / "effects.json", R"({"clips": {"Heal": {"length": 2, "events": [[2, "Effect_End"]]}, "Shared": {"length": 1}}})");
-  Write(folder / "first" / "anim" / "portrait.json", R"({"clips": {"Baby_Wait": {"loop": true, "length": 3}, "Shared": {}}})");
+  Write(folder / "first" / "anim" / "effects.json",
+        R"({"clips": {"Heal": {"length": 2, "events": [[2, "Effect_End"]]}, "Shared": {"length": 1}}})");
+  Write(folder / "first" / "anim" / "portrait.json",
+        R"({"clips": {"Baby_Wait": {"loop": true, "length": 3}, "Shared": {}}})");
   Write(folder / "first" / "anim" / "notes.txt", "not a clip file");
   // The same file name under a later root is shadowed by the first root's file.
   Write(folder / "second" / "anim" / "effects.json", R"({"clips": {"Shadowed": {}}})");
@@ -367,7 +369,8 @@ TEST_F(Animator_Test, A_Layout_Makes_An_Animator_That_Plays_Its_Default_State) {
   eye_animator->Advance(0.3f);
   EXPECT_NEAR(eye_animator->normalized_time(), 0.6f, 1e-6f);
 
-  const auto typo = nlohmann::ordered_json::parse(R"({"name": "Eye", "components": [{"type": "Animator", "state": "Loop"}]})");
+  const auto typo =
+      nlohmann::ordered_json::parse(R"({"name": "Eye", "components": [{"type": "Animator", "state": "Loop"}]})");
   EXPECT_FALSE(Layout::Build(typo, "eye.json", error));
   EXPECT_NE(error.find("state"), std::string::npos) << error;
 }

@@ -224,9 +224,7 @@ TEST_F(Audio_Device_Test, Volume_Clamps_And_Changing_The_Clip_Stops) {
   Null_Audio_Device device;
   Use(device);
   Audio_Voice* voice = device.Make_Voice();
-  const struct {
-    float given, kept;
-  } cases[] = {{0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}};
+  const struct { float given, kept; } cases[] = {{0.5f, 0.5f}, {-0.2f, 0.0f}, {1.7f, 1.0f}, {0.0f, 0.0f}};
   for (const auto& c : cases) {
     voice->Set_Volume(c.given);
     EXPECT_EQ(voice->volume(), c.kept) << c.given;

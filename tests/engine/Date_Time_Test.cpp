@@ -28,9 +28,7 @@ Date_Time Make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int64_t f
 static void PrintTo(const Date_Time& value, std::ostream* out) { *out << value.To_Iso8601(); }
 
 namespace {
-const char* Kind_Name(Kind kind) {
-  return kind == Kind::Utc ? "Utc" : kind == Kind::Local ? "Local" : "Unspecified";
-}
+const char* Kind_Name(Kind kind) { return kind == Kind::Utc ? "Utc" : kind == Kind::Local ? "Local" : "Unspecified"; }
 
 // Every test gets the device clock and zone back, whatever it overrode.
 class Date_Time_Test : public testing::Test {
@@ -184,9 +182,9 @@ TEST_F(Date_Time_Test, Calendar_Components_Around_Leap_Years) {
     int day_of_year, day_of_week;
   };
   const Case cases[] = {
-      {1, 1, 1, 1, 1},          {1970, 1, 1, 1, 4},        {1900, 2, 28, 59, 3},   {1900, 3, 1, 60, 4},
-      {2000, 2, 29, 60, 2},     {2000, 12, 31, 366, 0},    {2023, 3, 1, 60, 3},    {2024, 2, 29, 60, 4},
-      {2024, 3, 1, 61, 5},      {2024, 12, 31, 366, 2},    {2100, 3, 1, 60, 1},    {9999, 12, 31, 365, 5},
+      {1, 1, 1, 1, 1},      {1970, 1, 1, 1, 4},     {1900, 2, 28, 59, 3}, {1900, 3, 1, 60, 4},
+      {2000, 2, 29, 60, 2}, {2000, 12, 31, 366, 0}, {2023, 3, 1, 60, 3},  {2024, 2, 29, 60, 4},
+      {2024, 3, 1, 61, 5},  {2024, 12, 31, 366, 2}, {2100, 3, 1, 60, 1},  {9999, 12, 31, 365, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month) + "-" + std::to_string(c.day));
@@ -267,7 +265,8 @@ TEST_F(Date_Time_Test, Overrides_Fix_The_Device_Clock_And_Zone) {
   EXPECT_EQ(Date_Time::Min_Value().To_Utc(), Date_Time::Min_Value());
 
   Date_Time::Set_Utc_Now_Override(std::nullopt);
-  const int64_t device_ticks = Date_Time::UNIX_EPOCH_TICKS + static_cast<int64_t>(std::time(nullptr)) * Date_Time::TICKS_PER_SECOND;
+  const int64_t device_ticks =
+      Date_Time::UNIX_EPOCH_TICKS + static_cast<int64_t>(std::time(nullptr)) * Date_Time::TICKS_PER_SECOND;
   EXPECT_LT(std::abs(Date_Time::Utc_Now().ticks() - device_ticks), 5 * Date_Time::TICKS_PER_SECOND);
 }
 
@@ -291,15 +290,18 @@ TEST_F(Date_Time_Test, Local_Texts_Read_Back_Across_Clock_Changes) {
   const Zone_Scope zone("EST5EDT,M3.2.0,M11.1.0");
   // 02:30 on the night the clocks go forward is a wall time no instant has; the game can still hold
   // it (a play-testing clock, frames added to a local time) and must read its own text back.
-  std::vector<Date_Time> values = {Make(2026, 3, 8, 2, 30, 0, 0, Kind::Local), Make(2026, 3, 8, 2, 0, 0, 0, Kind::Local),
-                                   Make(2026, 3, 8, 3, 0, 0, 0, Kind::Local), Make(2026, 11, 1, 1, 0, 0, 0, Kind::Local),
+  std::vector<Date_Time> values = {Make(2026, 3, 8, 2, 30, 0, 0, Kind::Local),
+                                   Make(2026, 3, 8, 2, 0, 0, 0, Kind::Local), Make(2026, 3, 8, 3, 0, 0, 0, Kind::Local),
+                                   Make(2026, 11, 1, 1, 0, 0, 0, Kind::Local),
                                    Make(2026, 11, 1, 2, 0, 0, 0, Kind::Local)};
   std::mt19937_64 draw(7);
   std::uniform_int_distribution<int64_t> years(Make(2000, 1, 1).ticks(), Make(2040, 1, 1).ticks());
   for (int i = 0; i < 3000; ++i) values.emplace_back(years(draw), Kind::Local);
   // Every hour of the two nights of change, a minute at a time.
-  for (int64_t t = Make(2026, 3, 8).ticks(); t < Make(2026, 3, 8, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
-  for (int64_t t = Make(2026, 11, 1).ticks(); t < Make(2026, 11, 1, 5).ticks(); t += MINUTE) values.emplace_back(t, Kind::Local);
+  for (int64_t t = Make(2026, 3, 8).ticks(); t < Make(2026, 3, 8, 5).ticks(); t += MINUTE)
+    values.emplace_back(t, Kind::Local);
+  for (int64_t t = Make(2026, 11, 1).ticks(); t < Make(2026, 11, 1, 5).ticks(); t += MINUTE)
+    values.emplace_back(t, Kind::Local);
   for (const Date_Time& value : values) {
     const std::string text = value.To_Iso8601();
     const auto back = Date_Time::Parse_Iso8601(text);
@@ -359,10 +361,18 @@ TEST_F(Date_Time_Test, Arithmetic_Saturates_At_The_Ends_Of_The_Calendar) {
 TEST_F(Date_Time_Test, Every_Text_Written_Reads_Back_To_The_Same_Value) {
   // The calendar's edges, the day edges around them, and random ticks across it, in every kind and
   // under device offsets from the far west to the far east.
-  std::vector<int64_t> ticks = {0, 1, Date_Time::TICKS_PER_SECOND - 1, Date_Time::TICKS_PER_DAY - 1,
-                                Date_Time::TICKS_PER_DAY, 14 * HOUR, 14 * HOUR - 1, Date_Time::MAX_TICKS,
-                                Date_Time::MAX_TICKS - 1, Date_Time::MAX_TICKS - 14 * HOUR,
-                                Date_Time::MAX_TICKS - 14 * HOUR + 1, Date_Time::MAX_TICKS - Date_Time::TICKS_PER_DAY};
+  std::vector<int64_t> ticks = {0,
+                                1,
+                                Date_Time::TICKS_PER_SECOND - 1,
+                                Date_Time::TICKS_PER_DAY - 1,
+                                Date_Time::TICKS_PER_DAY,
+                                14 * HOUR,
+                                14 * HOUR - 1,
+                                Date_Time::MAX_TICKS,
+                                Date_Time::MAX_TICKS - 1,
+                                Date_Time::MAX_TICKS - 14 * HOUR,
+                                Date_Time::MAX_TICKS - 14 * HOUR + 1,
+                                Date_Time::MAX_TICKS - Date_Time::TICKS_PER_DAY};
   std::mt19937_64 draw(20261224);
   std::uniform_int_distribution<int64_t> anywhere(0, Date_Time::MAX_TICKS);
   for (int i = 0; i < 5000; ++i) ticks.push_back(anywhere(draw));

@@ -76,7 +76,8 @@ TEST(Ease_Test, In_Out_Curves_Are_Point_Symmetric_About_The_Middle) {
     const std::string name = Ease::Name(type);
     if (name.rfind("In_Out_", 0) != 0) continue;
     SCOPED_TRACE(name);
-    for (float t : {0.1f, 0.2f, 0.35f, 0.5f}) EXPECT_NEAR(Ease::Evaluate(type, t) + Ease::Evaluate(type, 1 - t), 1.0f, 1e-4f);
+    for (float t : {0.1f, 0.2f, 0.35f, 0.5f})
+      EXPECT_NEAR(Ease::Evaluate(type, t) + Ease::Evaluate(type, 1 - t), 1.0f, 1e-4f);
   }
 }
 

@@ -25,9 +25,7 @@ std::string Read_Bytes(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Write_Bytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary) << bytes;
-}
+void Write_Bytes(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
 
 // Each test gets its own folder and a closed process-wide store, and sees the error lines logged. The
 // default file is named as a game names its own.
@@ -241,13 +239,12 @@ TEST_F(Key_Value_Store_Test, Every_Acknowledged_Write_Survives_Sigkill) {
   }
   // The write in flight at the kill is there whole or not at all; nothing after it.
   const auto in_flight = store().Get(Key_Of(acknowledged + 1));
-  if (in_flight) {
-    EXPECT_EQ(*in_flight, Value_Of(acknowledged + 1));
-  }
+  if (in_flight) { EXPECT_EQ(*in_flight, Value_Of(acknowledged + 1)); }
   EXPECT_FALSE(store().Has_Key(Key_Of(acknowledged + 2)));
   const std::string latest = store().Get_String("latest");
   EXPECT_TRUE(latest == Value_Of(acknowledged) || (in_flight && latest == Value_Of(acknowledged + 1)))
-      << "latest holds " << latest.size() << " bytes ending in " << latest.substr(latest.size() - std::min<size_t>(8, latest.size()));
+      << "latest holds " << latest.size() << " bytes ending in "
+      << latest.substr(latest.size() - std::min<size_t>(8, latest.size()));
   EXPECT_TRUE(errors_.empty());
 }
 

@@ -115,7 +115,8 @@ TEST_F(Localization_Test, Refuses_A_Malformed_File_Whole_And_Names_Its_Line) {
       {"Key,简体中文,English\nA,一,one\nB,二\n", "lang/bad.csv: line 3: 2 cells, the header has 3"},
       {"Key,简体中文,English\nA,一,one,extra\n", "lang/bad.csv: line 2: 4 cells"},
       {"Key,简体中文,English\nA,一,one\n,二,two\n", "lang/bad.csv: line 3: empty key"},
-      {"Key,简体中文,English\nA,一,one\nA,又一,again\n", "line 3: key \"A\" is defined twice (first at lang/bad.csv:2)"},
+      {"Key,简体中文,English\nA,一,one\nA,又一,again\n",
+       "line 3: key \"A\" is defined twice (first at lang/bad.csv:2)"},
       {"Key,简体中文,English\nUI_OK,好的,Okay\n", "line 2: key \"UI_OK\" is defined twice (first at lang/base.csv:2)"},
       // The row after a cell spanning two lines starts on line 4.
       {"Key,简体中文,English\nA,\"一\n二\",one\nB,二\n", "lang/bad.csv: line 4: 2 cells"},
@@ -142,7 +143,8 @@ TEST_F(Localization_Test, A_Key_In_Two_Files_Fails_The_Later_File_By_Name_Order)
   Write("c_tips.csv", "Key,简体中文,English\nUI_Tip,提示,Tip\n");
   EXPECT_FALSE(table().Load_Folder(Folder().string()));
   ASSERT_EQ(lines_.size(), 1u);
-  const std::string expected = (Folder() / "b_shop.csv").string() + ": line 3: key \"UI_OK\" is defined twice (first at " +
+  const std::string expected = (Folder() / "b_shop.csv").string() +
+                               ": line 3: key \"UI_OK\" is defined twice (first at " +
                                (Folder() / "a_menu.csv").string() + ":2)";
   EXPECT_NE(lines_[0].find(expected), std::string::npos) << lines_[0];
   EXPECT_EQ(table().Keys(), (std::vector<std::string>{"UI_OK", "UI_Tip"}));
@@ -162,7 +164,6 @@ TEST_F(Localization_Test, A_Missing_Term_Shows_Its_Key_And_Is_Logged_Once) {
   EXPECT_NE(lines_[1].find("\"UI_New\""), std::string::npos) << lines_[1];
   EXPECT_TRUE(table().Has_Term("UI_New"));
   EXPECT_FALSE(table().Has_Term("UI_Gone"));
-
 }
 
 TEST_F(Localization_Test, A_Root_Without_Terms_Adds_Nothing_And_Is_No_Error) {

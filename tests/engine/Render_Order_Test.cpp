@@ -31,7 +31,8 @@ class Render_Order_Test : public testing::Test {
     n->local_position = {0, 0, z};
     n->layer = layer;
     auto* s = n->Add_Component<Sprite_Renderer>();
-    s->sprite = Sprite_Registry::Ins().Add("order/" + name, Texture::From_Rgba(8, 8, std::vector<uint32_t>(64, ~0u), name));
+    s->sprite =
+        Sprite_Registry::Ins().Add("order/" + name, Texture::From_Rgba(8, 8, std::vector<uint32_t>(64, ~0u), name));
     return s;
   }
 
@@ -88,7 +89,8 @@ TEST_F(Render_Order_Test, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
   Add_Sprite(root.get(), "light", 0, ui_test::LIGHT_LAYER);
   Add_Sprite(root.get(), "break_dark", 50, ui_test::ABOVE_DARKNESS_LAYER);
   Image* hud = ui_test::Add_Image(canvas, "Hud", {100, 100});
-  hud->sprite = Sprite_Registry::Ins().Add("order/hud", Texture::From_Rgba(4, 4, std::vector<uint32_t>(16, ~0u), "hud"));
+  hud->sprite =
+      Sprite_Registry::Ins().Add("order/hud", Texture::From_Rgba(4, 4, std::vector<uint32_t>(16, ~0u), "hud"));
 
   auto frame = [&] {
     Render_System::Ins().Render_Frame({root.get(), ui.root.get()});
@@ -115,7 +117,8 @@ TEST_F(Render_Order_Test, Darkness_Lights_Break_Dark_And_The_Canvas_Stack_Up) {
 }
 
 TEST_F(Render_Order_Test, Same_Texture_Draws_Are_Batched_Into_One_Call) {
-  const Sprite* shared = Sprite_Registry::Ins().Add("order/shared", Texture::From_Rgba(2, 2, std::vector<uint32_t>(4, ~0u), "shared"));
+  const Sprite* shared =
+      Sprite_Registry::Ins().Add("order/shared", Texture::From_Rgba(2, 2, std::vector<uint32_t>(4, ~0u), "shared"));
   for (int i = 0; i < 50; ++i) {
     Node* n = root->Create_Child("s");
     n->local_position = {static_cast<float>(i * 3 - 75), 0, 0};

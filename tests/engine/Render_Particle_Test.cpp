@@ -160,8 +160,10 @@ TEST(Sprite_Registry_Log_Test, A_Missing_Image_Is_Logged_Once_With_Its_File) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("art/ui/no_such_picture.png"), std::string::npos) << lines[0];
   // Code-made sprites replace one of the same name in place, so holders see the new picture.
-  const Sprite* first = Sprite_Registry::Ins().Add("test/swap", Texture::From_Rgba(2, 2, std::vector<uint32_t>(4, 0), "a"));
-  const Sprite* second = Sprite_Registry::Ins().Add("test/swap", Texture::From_Rgba(4, 2, std::vector<uint32_t>(8, 0), "b"));
+  const Sprite* first =
+      Sprite_Registry::Ins().Add("test/swap", Texture::From_Rgba(2, 2, std::vector<uint32_t>(4, 0), "a"));
+  const Sprite* second =
+      Sprite_Registry::Ins().Add("test/swap", Texture::From_Rgba(4, 2, std::vector<uint32_t>(8, 0), "b"));
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->size(), Vec2(4, 2));
 }

@@ -54,7 +54,8 @@ class Render_Screenshot_Test : public testing::Test {
   }
 
   static const Sprite* Solid(const std::string& name, uint32_t rgba, int w = 16, int h = 16) {
-    return Sprite_Registry::Ins().Add("shot/" + name, Texture::From_Rgba(w, h, std::vector<uint32_t>(w * h, rgba), name));
+    return Sprite_Registry::Ins().Add("shot/" + name,
+                                      Texture::From_Rgba(w, h, std::vector<uint32_t>(w * h, rgba), name));
   }
   static Sprite_Renderer* Add_Sprite(Node* parent, const Sprite* s, Vec3 at, Vec2 scale = {1, 1}, int layer = 0) {
     Node* n = parent->Create_Child(s->name);
@@ -174,10 +175,10 @@ TEST_F(Render_Screenshot_Test, The_Same_Scene_Twice_Gives_The_Same_Png_Bytes) {
     auto world = std::make_unique<Node>("World");
     world->Create_Child("Camera")->Add_Component<Camera>();
     for (int i = 0; i < 30; ++i) {
-      Sprite_Renderer* s = Add_Sprite(world.get(), Solid("tile" + std::to_string(i % 3), 0x3060c0ffu + (i % 3) * 0x300000u),
-                                      {static_cast<float>(i * 17 % 500 - 250), static_cast<float>(i * 31 % 900 - 450),
-                                       static_cast<float>(i % 7)},
-                                      {2.5f, 1.5f});
+      Sprite_Renderer* s = Add_Sprite(
+          world.get(), Solid("tile" + std::to_string(i % 3), 0x3060c0ffu + (i % 3) * 0x300000u),
+          {static_cast<float>(i * 17 % 500 - 250), static_cast<float>(i * 31 % 900 - 450), static_cast<float>(i % 7)},
+          {2.5f, 1.5f});
       s->node()->local_euler.z = static_cast<float>(i * 13);
       s->color.a = 0.7f;
     }
@@ -262,12 +263,11 @@ struct Size_Case {
 
 TEST(Render_System_Test, Canvas_Size_Follows_The_Screen_Shape_In_Whole_Units) {
   const Size_Case cases[] = {
-      {640, 1136, {640, 1136}}, {720, 1280, {640, 1137}},  {1080, 1920, {640, 1137}}, {1080, 2340, {640, 1386}},
-      {1536, 2048, {852, 1136}}, {1200, 1000, {1363, 1136}}, {2400, 1000, {2726, 1136}}, {3000, 300, {11360, 1136}},
-      {0, 100, {640, 1136}},
+      {640, 1136, {640, 1136}},   {720, 1280, {640, 1137}},   {1080, 1920, {640, 1137}},
+      {1080, 2340, {640, 1386}},  {1536, 2048, {852, 1136}},  {1200, 1000, {1363, 1136}},
+      {2400, 1000, {2726, 1136}}, {3000, 300, {11360, 1136}}, {0, 100, {640, 1136}},
   };
-  for (const Size_Case& c : cases)
-    EXPECT_EQ(Render_System::Canvas_Size_For(c.w, c.h), c.canvas) << c.w << " x " << c.h;
+  for (const Size_Case& c : cases) EXPECT_EQ(Render_System::Canvas_Size_For(c.w, c.h), c.canvas) << c.w << " x " << c.h;
 }
 
 }  // namespace

@@ -110,8 +110,15 @@ TEST_F(Resources_Test, Refuses_Paths_That_Leave_The_Roots) {
   Write(first_ / "inside.json", "inside");
   Write(first_ / "a..b.json", "dots in a name are fine");
   const std::vector<std::string> refused = {
-      "../secret", "source/../../secret", "Prefabs/../../secret", "Csv/../../secret", "..", "a/..", "/etc/passwd",
-      (folder_ / "secret").string(), "",
+      "../secret",
+      "source/../../secret",
+      "Prefabs/../../secret",
+      "Csv/../../secret",
+      "..",
+      "a/..",
+      "/etc/passwd",
+      (folder_ / "secret").string(),
+      "",
   };
   for (const std::string& path : refused) {
     SCOPED_TRACE(path);

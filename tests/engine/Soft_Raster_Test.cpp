@@ -150,7 +150,10 @@ TEST(Soft_Raster_Test, Quad_And_Both_Splits_Fill_Each_Pixel_Once) {
         for (int32_t x = 0; x < 24; ++x) {
           const int32_t side = Side(poly, x, y), count = Count(frames[f].get(), x, y);
           const SDL_Point pixel{x, y};
-          const int32_t rule = shape.filled.w > 0 ? SDL_PointInRect(&pixel, &shape.filled) : side == 1 ? 1 : side == -1 ? 0 : -1;
+          const int32_t rule = shape.filled.w > 0 ? SDL_PointInRect(&pixel, &shape.filled)
+                               : side == 1        ? 1
+                               : side == -1       ? 0
+                                                  : -1;
           const bool ok = count <= 1 && (rule < 0 || count == rule);
           if (!ok && faults++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") filled " << count << " times";
         }
@@ -211,7 +214,8 @@ TEST(Soft_Raster_Test, Mesh_Of_Quads_And_Triangles_Tiles_The_Target) {
     for (int32_t y = 0; y < H; ++y)
       for (int32_t x = 0; x < W; ++x) {
         const int32_t count = Count(frame.get(), x, y);
-        if (count != 1 && faults++ < 5) ADD_FAILURE() << "pixel (" << x << ", " << y << ") filled " << count << " times";
+        if (count != 1 && faults++ < 5)
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") filled " << count << " times";
       }
     EXPECT_EQ(faults, 0);
   }
@@ -253,8 +257,8 @@ TEST(Soft_Raster_Test, Quad_Refuses_Shapes_Its_Triangles_Would_Draw_Differently)
     SCOPED_TRACE(r.name);
     Quad_Corners q;
     for (int32_t i = 0; i < 4; ++i)
-      q[i] = Vertex(static_cast<float>(r.corners[i].x), static_cast<float>(r.corners[i].y), static_cast<float>(r.tex[i].x),
-                    static_cast<float>(r.tex[i].y), ONE);
+      q[i] = Vertex(static_cast<float>(r.corners[i].x), static_cast<float>(r.corners[i].y),
+                    static_cast<float>(r.tex[i].x), static_cast<float>(r.tex[i].y), ONE);
     Surface frame = Make_Surface(16, 14, BLACK), untouched = Make_Surface(16, 14, BLACK);
     EXPECT_FALSE(Soft_Raster(frame.get(), Full(frame.get()), r.textured ? texture.get() : nullptr, Blend::Add)
                      .Quad(q[0], q[1], q[2], q[3]));
@@ -288,8 +292,8 @@ TEST(Soft_Raster_Test, Textured_Quad_Matches_Its_Triangles_And_The_Texels_Under_
   for (const Map_Case& m : cases) {
     SCOPED_TRACE(m.name);
     const auto corner = [&](double s, double t, double u, double v) {
-      return Vertex(static_cast<float>(m.o.x + s * m.e1.x + t * m.e2.x), static_cast<float>(m.o.y + s * m.e1.y + t * m.e2.y),
-                    static_cast<float>(u), static_cast<float>(v));
+      return Vertex(static_cast<float>(m.o.x + s * m.e1.x + t * m.e2.x),
+                    static_cast<float>(m.o.y + s * m.e1.y + t * m.e2.y), static_cast<float>(u), static_cast<float>(v));
     };
     const Quad_Corners q = {corner(0, 0, m.u0, m.v0), corner(1, 0, m.u1, m.v0), corner(1, 1, m.u1, m.v1),
                             corner(0, 1, m.u0, m.v1)};
@@ -350,7 +354,9 @@ uint32_t Blended(Blend blend, uint32_t s, uint32_t d) {
     }
     out |= c << shift;
   }
-  const uint32_t a = blend == Blend::Alpha ? sa + da * (255 - sa) / 255 : blend == Blend::Punch ? da * (255 - sa) / 255 : da;
+  const uint32_t a = blend == Blend::Alpha   ? sa + da * (255 - sa) / 255
+                     : blend == Blend::Punch ? da * (255 - sa) / 255
+                                             : da;
   return out | a << 24;
 }
 
@@ -401,7 +407,8 @@ TEST(Soft_Raster_Test, Blends_Give_Exact_Bytes) {
       const Quad_Corners q = {Vertex(0, 0, 0, 0, b.tint), Vertex(5, 0, 1, 0, b.tint), Vertex(5, 1, 1, 1, b.tint),
                               Vertex(0, 1, 0, 1, b.tint)};
       ASSERT_TRUE(Soft_Raster(frame.get(), Full(frame.get()), texture.get(), b.blend).Quad(q[0], q[1], q[2], q[3]));
-      for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(At(frame.get(), x, 0), b.expected) << "texture " << w << " wide, x " << x;
+      for (int32_t x = 0; x < 5; ++x)
+        EXPECT_EQ(At(frame.get(), x, 0), b.expected) << "texture " << w << " wide, x " << x;
       EXPECT_EQ(At(frame.get(), 5, 0), b.target);
     }
   }
@@ -413,7 +420,8 @@ TEST(Soft_Raster_Test, Blends_Give_Exact_Bytes) {
 TEST(Soft_Raster_Test, Blends_Over_Every_Span_Tail) {
   const uint32_t sources[] = {0x00000000u, 0x00ffffffu, 0xff000000u, 0xffffffffu, 0x80ff4010u,
                               0x01ffffffu, 0xfe123456u, 0x7f808080u, 0xc0e0a020u};
-  const uint32_t targets[] = {0xff000000u, 0x00000000u, 0xffffffffu, 0x80406080u, 0x12345678u, 0xffc08040u, 0x3fa0b0c0u};
+  const uint32_t targets[] = {0xff000000u, 0x00000000u, 0xffffffffu, 0x80406080u,
+                              0x12345678u, 0xffc08040u, 0x3fa0b0c0u};
   const SDL_Color tints[] = {WHITE, {255, 255, 255, 128}, {200, 100, 50, 255}, {10, 20, 30, 0}, {90, 250, 7, 201}};
   constexpr int32_t S = std::size(sources), T = std::size(targets);
   enum class Source { Texture, Flat, One_Texel };
@@ -479,8 +487,8 @@ struct Scene_Draw {
   SDL_Rect clip;
 };
 
-std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws, const std::vector<std::shared_ptr<Texture>>& textures,
-                                  size_t switch_at) {
+std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws,
+                                  const std::vector<std::shared_ptr<Texture>>& textures, size_t switch_at) {
   Soft_Renderer renderer(64, 48);
   std::shared_ptr<Texture> target = renderer.Create_Target(40, 30);
   renderer.Set_Target(target.get());
@@ -495,7 +503,8 @@ std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws, const st
     if (d.texture == -2) t = i >= switch_at ? target.get() : nullptr;
     renderer.Set_Clip(d.clipped ? &d.clip : nullptr);
     renderer.Draw_Geometry(t, d.vertices.data(), static_cast<int32_t>(d.vertices.size()),
-                           d.indices.empty() ? nullptr : d.indices.data(), static_cast<int32_t>(d.indices.size()), d.blend);
+                           d.indices.empty() ? nullptr : d.indices.data(), static_cast<int32_t>(d.indices.size()),
+                           d.blend);
   }
   std::string error;
   Surface frame(renderer.Read_Pixels(error));
@@ -526,8 +535,8 @@ TEST(Soft_Raster_Test, Random_Scene_Renders_The_Same_Bytes_Twice) {
     d.texture = pick < 4 ? static_cast<int32_t>(pick) : pick == 4 ? -1 : -2;
     d.blend = blends[rng() % 4];
     d.clipped = rng() % 4 == 0;
-    d.clip = {static_cast<int32_t>(rng() % 70) - 5, static_cast<int32_t>(rng() % 50) - 5, static_cast<int32_t>(rng() % 60),
-              static_cast<int32_t>(rng() % 40)};
+    d.clip = {static_cast<int32_t>(rng() % 70) - 5, static_cast<int32_t>(rng() % 50) - 5,
+              static_cast<int32_t>(rng() % 60), static_cast<int32_t>(rng() % 40)};
     const uint32_t form = rng() % 3;
     // An axis-aligned sprite (the fast paths), any four corners as a quad, or loose triangles.
     const float cx = range(-10, 74), cy = range(-10, 58), hw = range(0.2f, 30), hh = range(0.2f, 30);

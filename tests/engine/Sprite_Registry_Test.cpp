@@ -110,10 +110,12 @@ TEST_F(Sprite_Registry_Test, The_Preloader_Decodes_Every_Art_Picture_Ahead_For_W
     SDL_FreeSurface(loaded);
     // The very pixels a back end would have decoded and converted itself.
     EXPECT_EQ(ahead->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_EQ(std::vector<int>({ahead->w, ahead->h, ahead->pitch}), std::vector<int>({direct->w, direct->h, direct->pitch}));
+    ASSERT_EQ(std::vector<int>({ahead->w, ahead->h, ahead->pitch}),
+              std::vector<int>({direct->w, direct->h, direct->pitch}));
     const auto* a = static_cast<const unsigned char*>(ahead->pixels);
     const auto* d = static_cast<const unsigned char*>(direct->pixels);
-    EXPECT_EQ(std::vector<unsigned char>(a, a + ahead->pitch * ahead->h), std::vector<unsigned char>(d, d + direct->pitch * direct->h));
+    EXPECT_EQ(std::vector<unsigned char>(a, a + ahead->pitch * ahead->h),
+              std::vector<unsigned char>(d, d + direct->pitch * direct->h));
     SDL_FreeSurface(direct);
     SDL_FreeSurface(ahead);
     EXPECT_EQ(Picture_Preloader::Ins().Take(Art(name).string()), nullptr) << "taken once; then it is the taker's";

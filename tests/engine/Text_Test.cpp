@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Parse_Case{"plain", "Hello", {{"Hello", std::nullopt}}},
         Parse_Case{"one_tag", "a<color=#ff0000>b</color>c", {{"a", std::nullopt}, {"b", RED}, {"c", std::nullopt}}},
-        Parse_Case{"nested", "<color=#ff0000>r<color=#00ff00>g</color>r</color>",
-                   {{"r", RED}, {"g", GREEN}, {"r", RED}}},
+        Parse_Case{
+            "nested", "<color=#ff0000>r<color=#00ff00>g</color>r</color>", {{"r", RED}, {"g", GREEN}, {"r", RED}}},
         Parse_Case{"unclosed_runs_to_end", "x<color=#00ff00>yz", {{"x", std::nullopt}, {"yz", GREEN}}},
         Parse_Case{"stray_close_is_text", "a</color>b", {{"a</color>b", std::nullopt}}},
         Parse_Case{"bad_hex_is_text", "<color=#zz0000>q</color>", {{"<color=#zz0000>q</color>", std::nullopt}}},
@@ -54,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         Parse_Case{"alpha_and_quotes", "<color=\"#ff000080\">x</color>", {{"x", Color(1, 0, 0, 128 / 255.0f)}}},
         Parse_Case{"named", "<color=red>x</color>", {{"x", RED}}},
         Parse_Case{"empty_span_dropped", "<color=#ff0000></color>ok", {{"ok", std::nullopt}}},
-        Parse_Case{"cjk_inside", "获得<color=#ff0000>金币</color>！", {{"获得", std::nullopt}, {"金币", RED}, {"！", std::nullopt}}}),
+        Parse_Case{"cjk_inside",
+                   "获得<color=#ff0000>金币</color>！",
+                   {{"获得", std::nullopt}, {"金币", RED}, {"！", std::nullopt}}}),
     [](const testing::TestParamInfo<Parse_Case>& info) { return std::string(info.param.name); });
 
 TEST(Rich_Text_Test, Strip_Leaves_What_A_Reader_Sees) {

@@ -303,7 +303,12 @@ TEST_F(Tween_Test, Fade_And_Tint_Drive_The_Graphics_Colour) {
 TEST_F(Tween_Test, Values_Run_Through_Getter_And_Setter) {
   int32_t gold = 0;
   std::vector<int32_t> seen;
-  Tween::Int([&] { return gold; }, [&](int32_t v) { gold = v; seen.push_back(v); }, 135, 1.35f);
+  Tween::Int([&] { return gold; },
+             [&](int32_t v) {
+               gold = v;
+               seen.push_back(v);
+             },
+             135, 1.35f);
   float volume = 0.25f;
   // The start is read when the delay is over, not when the tween is made.
   Tween::Float([&] { return volume; }, [&](float v) { volume = v; }, 1.0f, 1.0f).Set_Delay(0.5f).Set_Ease(Ease::Linear);

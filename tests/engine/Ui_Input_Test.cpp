@@ -289,7 +289,9 @@ TEST(Event_Trigger_Test, Reports_Presses_And_Drags) {
   Image* field = Add_Image(scene.canvas_node, "Field", {640, 1136}, {}, Color::Clear());
   auto* trigger = field->node()->Add_Component<Event_Trigger>();
   std::vector<std::string> log;
-  trigger->on_down = [&](const Pointer_Data& d) { log.push_back("down " + std::to_string(static_cast<int>(d.position.x))); };
+  trigger->on_down = [&](const Pointer_Data& d) {
+    log.push_back("down " + std::to_string(static_cast<int>(d.position.x)));
+  };
   trigger->on_click = [&](const Pointer_Data&) { log.push_back("click"); };
   trigger->on_drag = [&](const Pointer_Data&) { log.push_back("drag"); };
   scene.Tap({12, 0});

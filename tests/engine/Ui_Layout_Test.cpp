@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         Anchor_Case{"top_left_corner", {0, 1}, {0, 1}, {0, 1}, {60, 30}, {5, -5}, Rect(-195, 115, 60, 30)},
         Anchor_Case{"bottom_right_pivot", {1, 0}, {1, 0}, {1, 0}, {60, 30}, {0, 0}, Rect(140, -150, 60, 30)},
         Anchor_Case{"top_strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 40}, {0, 0}, Rect(-200, 110, 400, 40)},
-        Anchor_Case{"left_column_with_offset", {0, 0}, {0, 1}, {0, 0.5f}, {50, -100}, {20, 0}, Rect(-180, -100, 50, 200)}),
+        Anchor_Case{
+            "left_column_with_offset", {0, 0}, {0, 1}, {0, 0.5f}, {50, -100}, {20, 0}, Rect(-180, -100, 50, 200)}),
     [](const testing::TestParamInfo<Anchor_Case>& info) { return std::string(info.param.name); });
 
 TEST(Rect_Transform_Test, Children_Follow_Their_Anchors_When_The_Parent_Resizes) {
@@ -127,7 +128,7 @@ struct Grid_Case {
   Grid_Layout::Corner corner;
   Grid_Layout::Axis axis;
   int children;
-  int index;          // which child to look at
+  int index;               // which child to look at
   Vec2 expected_top_left;  // in the grid node's space (its rectangle is 400 x 400 from (-200, -200))
 };
 
@@ -157,22 +158,56 @@ TEST_P(Grid_Layout_Cells_Test, Place_Each_Child_In_Its_Cell) {
   EXPECT_NEAR(corners[3].y - corners[0].y, 50, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Grid_Layout_Cells_Test,
-    testing::Values(
-        Grid_Case{"first_cell", Grid_Layout::Constraint::Fixed_Column_Count, 3, Grid_Layout::Corner::Upper_Left,
-                  Grid_Layout::Axis::Horizontal, 5, 0, {-195, 193}},
-        Grid_Case{"wraps_after_columns", Grid_Layout::Constraint::Fixed_Column_Count, 3, Grid_Layout::Corner::Upper_Left,
-                  Grid_Layout::Axis::Horizontal, 5, 4, {-85, 123}},
-        Grid_Case{"one_column_list", Grid_Layout::Constraint::Fixed_Column_Count, 1, Grid_Layout::Corner::Upper_Left,
-                  Grid_Layout::Axis::Horizontal, 4, 3, {-195, -17}},
-        Grid_Case{"flexible_fits_three", Grid_Layout::Constraint::Flexible, 0, Grid_Layout::Corner::Upper_Left,
-                  Grid_Layout::Axis::Horizontal, 7, 3, {-195, 123}},
-        Grid_Case{"fixed_rows_fill_down", Grid_Layout::Constraint::Fixed_Row_Count, 2, Grid_Layout::Corner::Upper_Left,
-                  Grid_Layout::Axis::Vertical, 5, 3, {-85, 123}},
-        Grid_Case{"from_upper_right", Grid_Layout::Constraint::Fixed_Column_Count, 2, Grid_Layout::Corner::Upper_Right,
-                  Grid_Layout::Axis::Horizontal, 2, 0, {-85, 193}}),
-    [](const testing::TestParamInfo<Grid_Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Grid_Layout_Cells_Test,
+                         testing::Values(Grid_Case{"first_cell",
+                                                   Grid_Layout::Constraint::Fixed_Column_Count,
+                                                   3,
+                                                   Grid_Layout::Corner::Upper_Left,
+                                                   Grid_Layout::Axis::Horizontal,
+                                                   5,
+                                                   0,
+                                                   {-195, 193}},
+                                         Grid_Case{"wraps_after_columns",
+                                                   Grid_Layout::Constraint::Fixed_Column_Count,
+                                                   3,
+                                                   Grid_Layout::Corner::Upper_Left,
+                                                   Grid_Layout::Axis::Horizontal,
+                                                   5,
+                                                   4,
+                                                   {-85, 123}},
+                                         Grid_Case{"one_column_list",
+                                                   Grid_Layout::Constraint::Fixed_Column_Count,
+                                                   1,
+                                                   Grid_Layout::Corner::Upper_Left,
+                                                   Grid_Layout::Axis::Horizontal,
+                                                   4,
+                                                   3,
+                                                   {-195, -17}},
+                                         Grid_Case{"flexible_fits_three",
+                                                   Grid_Layout::Constraint::Flexible,
+                                                   0,
+                                                   Grid_Layout::Corner::Upper_Left,
+                                                   Grid_Layout::Axis::Horizontal,
+                                                   7,
+                                                   3,
+                                                   {-195, 123}},
+                                         Grid_Case{"fixed_rows_fill_down",
+                                                   Grid_Layout::Constraint::Fixed_Row_Count,
+                                                   2,
+                                                   Grid_Layout::Corner::Upper_Left,
+                                                   Grid_Layout::Axis::Vertical,
+                                                   5,
+                                                   3,
+                                                   {-85, 123}},
+                                         Grid_Case{"from_upper_right",
+                                                   Grid_Layout::Constraint::Fixed_Column_Count,
+                                                   2,
+                                                   Grid_Layout::Corner::Upper_Right,
+                                                   Grid_Layout::Axis::Horizontal,
+                                                   2,
+                                                   0,
+                                                   {-85, 193}}),
+                         [](const testing::TestParamInfo<Grid_Case>& info) { return std::string(info.param.name); });
 
 TEST(Grid_Layout_Test, Hidden_Children_Leave_No_Gap) {
   ui_test::Ui_Scene scene;

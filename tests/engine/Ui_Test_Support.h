@@ -58,7 +58,8 @@ struct Ui_Scene {
   // Press at `from`, move there in `steps` equal moves, release.
   void Drag(Vec2 from, Vec2 to, int steps = 10) {
     Send(Pointer_Event::Type::Down, from);
-    for (int i = 1; i <= steps; ++i) Send(Pointer_Event::Type::Move, Vec2::Lerp(from, to, static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+      Send(Pointer_Event::Type::Move, Vec2::Lerp(from, to, static_cast<float>(i) / steps));
     Send(Pointer_Event::Type::Up, to);
   }
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/platform/Localization.h"
 #include "Stage_Windows_Fixture.h"
+#include "engine/platform/Localization.h"
 #include "support/Offscreen_Renderer.h"
 
 namespace {

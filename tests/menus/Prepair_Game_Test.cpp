@@ -44,7 +44,8 @@ TEST_F(Prepair_Game_Test, With_Nothing_In_Stock_There_Is_Nothing_To_Equip) {
   for (auto& [id, stock] : Game_Data::Ins().Skill_Storage) stock = 0;
   Prepare_Stage("1");
   for (int k = 1; k <= 4; ++k) EXPECT_FALSE(Shown(Slot(k))) << k;
-  for (const auto& [id, tile] : Prepair_Game_Mgr::Ins()->storage_list) EXPECT_FALSE(tile->node()->Active_In_Hierarchy()) << id;
+  for (const auto& [id, tile] : Prepair_Game_Mgr::Ins()->storage_list)
+    EXPECT_FALSE(tile->node()->Active_In_Hierarchy()) << id;
   EXPECT_FALSE(Shown(std::string(PREPAIR) + "/Equip_Tip"));
   EXPECT_TRUE(Shown(std::string(PREPAIR) + "/Storage/Empty"));
   EXPECT_EQ(Text_Of(std::string(PREPAIR) + "/Stage_Title"), "Stage 1");
@@ -169,9 +170,27 @@ TEST_F(Prepair_Game_Test, Selected_Modes_And_Their_Factor) {
     std::vector<std::string> icons;
   };
   const Case cases[] = {
-      {true, false, false, false, "1", "×135%", {"ui/Amount_Mode_4", "ui/Blood_Mode_0", "ui/Blood_Mode_0", "ui/Blood_Mode_0"}},
-      {false, true, true, false, "2", "×180%", {"ui/Hp_Mode_4", "ui/Blind_Mode_4", "ui/Blood_Mode_0", "ui/Blood_Mode_0"}},
-      {true, true, true, true, "4", "×300%", {"ui/Amount_Mode_4", "ui/Hp_Mode_4", "ui/Blind_Mode_4", "ui/Blood_Mode_4"}},
+      {true,
+       false,
+       false,
+       false,
+       "1",
+       "×135%",
+       {"ui/Amount_Mode_4", "ui/Blood_Mode_0", "ui/Blood_Mode_0", "ui/Blood_Mode_0"}},
+      {false,
+       true,
+       true,
+       false,
+       "2",
+       "×180%",
+       {"ui/Hp_Mode_4", "ui/Blind_Mode_4", "ui/Blood_Mode_0", "ui/Blood_Mode_0"}},
+      {true,
+       true,
+       true,
+       true,
+       "4",
+       "×300%",
+       {"ui/Amount_Mode_4", "ui/Hp_Mode_4", "ui/Blind_Mode_4", "ui/Blood_Mode_4"}},
   };
   auto* mgr = Prepair_Game_Mgr::Ins();
   for (const Case& c : cases) {
@@ -185,7 +204,8 @@ TEST_F(Prepair_Game_Test, Selected_Modes_And_Their_Factor) {
     EXPECT_EQ(Text_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Selected/Count"), c.count);
     EXPECT_EQ(Text_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Selected/Factor"), c.factor);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(Sprite_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Group/Mode_" + std::to_string(i)), c.icons[i]) << c.factor;
+      EXPECT_EQ(Sprite_Of(std::string(PREPAIR) + "/Mode_Area/Mode_Group/Mode_" + std::to_string(i)), c.icons[i])
+          << c.factor;
   }
 }
 

@@ -1,5 +1,5 @@
-#include "support/Read_Bytes.h"
 #include "windows/Save_Alert.h"
+#include "support/Read_Bytes.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

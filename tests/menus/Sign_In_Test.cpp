@@ -112,9 +112,7 @@ TEST_F(Sign_In_Test, A_Clock_Gone_Back_Before_The_Last_Claim_Claims_Nothing) {
   for (const Date_Time& now : {At(2026, 12, 23, 9, 0), At(2025, 12, 25, 9, 0), At(1, 1, 1, 0, 0)}) {
     SCOPED_TRACE(now.To_Iso8601());
     Network_Clock(now);
-    if (!Shown(WINDOW)) {
-      ASSERT_TRUE(Open());
-    }
+    if (!Shown(WINDOW)) { ASSERT_TRUE(Open()); }
     Step();
     ASSERT_TRUE(Claim(2));
     EXPECT_EQ(Tip(), Term("Ui_Sign_In_Today"));
@@ -170,8 +168,8 @@ TEST_F(Sign_In_Test, The_Seven_Rewards_In_Order_Then_The_Button_Is_Gone) {
     int32_t vacuums;      // vacuum cleaners added to the storage
   };
   const Reward rewards[Sign_In_Mgr::DAYS] = {
-      {0, "", 20}, {5000, "", 0}, {0, "Nunchucks", 0}, {10000, "", 0}, {0, "Chili_Oil", 0}, {30000, "", 0},
-      {0, "Vacuum_Cleaner", 0}};
+      {0, "", 20},         {5000, "", 0},  {0, "Nunchucks", 0},     {10000, "", 0},
+      {0, "Chili_Oil", 0}, {30000, "", 0}, {0, "Vacuum_Cleaner", 0}};
   Game_Data& data = Game_Data::Ins();
   for (const char* item : {"Nunchucks", "Chili_Oil", "Vacuum_Cleaner"}) data.Skill_Lock.at(item) = false;
   Network_Clock(At(2026, 3, 1, 9, 0));

@@ -17,8 +17,8 @@ class Stage_Select_Test : public Stage_Windows_Fixture {
  protected:
   // A part of the list's entry of stage n (0 is the tutorial).
   static std::string Part(int32_t n, const std::string& part) {
-    return std::string(STAGES) + "/View/Content/Stage_" + (n == 0 ? std::string("Tutorial") : std::to_string(n)) +
-           "/" + part;
+    return std::string(STAGES) + "/View/Content/Stage_" + (n == 0 ? std::string("Tutorial") : std::to_string(n)) + "/" +
+           part;
   }
 
   void Open_Stages() {
@@ -124,13 +124,55 @@ TEST_F(Stage_Select_Test, Mode_Progress_Follows_The_Flags_And_The_Story_Gates) {
     const char* blood;
   };
   const Case cases[] = {
-      {"won once", {true, true, false, false, false, false}, 20, "Amount_Mode_3", "Hp_Mode_2", "Blind_Mode_2", "Blood_Mode_2"},
-      {"double amount won", {true, true, true, false, false, false}, 20, "Amount_Mode_5", "Hp_Mode_3", "Blind_Mode_2", "Blood_Mode_2"},
-      {"all won", {true, true, true, true, true, true}, 20, "Amount_Mode_5", "Hp_Mode_5", "Blind_Mode_5", "Blood_Mode_5"},
-      {"one blood open", {true, true, true, true, true, false}, 20, "Amount_Mode_5", "Hp_Mode_5", "Blind_Mode_5", "Blood_Mode_3"},
-      {"before stage 5", {true, true, true, true, true, true}, 4, "Amount_Mode_5", "Hp_Mode_2", "Blind_Mode_2", "Blood_Mode_2"},
-      {"before stage 10", {true, true, true, true, true, true}, 9, "Amount_Mode_5", "Hp_Mode_5", "Blind_Mode_2", "Blood_Mode_2"},
-      {"before stage 15", {true, true, true, true, true, true}, 14, "Amount_Mode_5", "Hp_Mode_5", "Blind_Mode_5", "Blood_Mode_2"},
+      {"won once",
+       {true, true, false, false, false, false},
+       20,
+       "Amount_Mode_3",
+       "Hp_Mode_2",
+       "Blind_Mode_2",
+       "Blood_Mode_2"},
+      {"double amount won",
+       {true, true, true, false, false, false},
+       20,
+       "Amount_Mode_5",
+       "Hp_Mode_3",
+       "Blind_Mode_2",
+       "Blood_Mode_2"},
+      {"all won",
+       {true, true, true, true, true, true},
+       20,
+       "Amount_Mode_5",
+       "Hp_Mode_5",
+       "Blind_Mode_5",
+       "Blood_Mode_5"},
+      {"one blood open",
+       {true, true, true, true, true, false},
+       20,
+       "Amount_Mode_5",
+       "Hp_Mode_5",
+       "Blind_Mode_5",
+       "Blood_Mode_3"},
+      {"before stage 5",
+       {true, true, true, true, true, true},
+       4,
+       "Amount_Mode_5",
+       "Hp_Mode_2",
+       "Blind_Mode_2",
+       "Blood_Mode_2"},
+      {"before stage 10",
+       {true, true, true, true, true, true},
+       9,
+       "Amount_Mode_5",
+       "Hp_Mode_5",
+       "Blind_Mode_2",
+       "Blood_Mode_2"},
+      {"before stage 15",
+       {true, true, true, true, true, true},
+       14,
+       "Amount_Mode_5",
+       "Hp_Mode_5",
+       "Blind_Mode_5",
+       "Blood_Mode_2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

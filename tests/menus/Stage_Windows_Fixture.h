@@ -7,10 +7,10 @@
 #include <string>
 
 #include "battle/Game_Manager.h"
+#include "engine/platform/Localization.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
-#include "engine/platform/Localization.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Text.h"

@@ -147,16 +147,18 @@ void Start_Error_Test::Keep_New_Against(const std::string& trigger, const std::s
 }
 
 TEST_F(Start_Error_Test, A_Backup_That_Cannot_Be_Written_Changes_Nothing_And_Says_So) {
-  Keep_New_Against("CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key LIKE 'Save_Backup_%' "
-                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                   "UI_Start_Error_Backup_Failed");
+  Keep_New_Against(
+      "CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key LIKE 'Save_Backup_%' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+      "UI_Start_Error_Backup_Failed");
   EXPECT_EQ(Cover()->start_error_mgr->backup_key, "");
 }
 
 TEST_F(Start_Error_Test, A_New_Game_That_Cannot_Be_Stored_Keeps_The_Backup_And_Says_So) {
-  Keep_New_Against("CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key = 'Save' "
-                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
-                   "UI_Start_Error_New_Failed");
+  Keep_New_Against(
+      "CREATE TRIGGER fault BEFORE INSERT ON store WHEN NEW.key = 'Save' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END",
+      "UI_Start_Error_New_Failed");
   const std::string key = Cover()->start_error_mgr->backup_key;
   ASSERT_FALSE(key.empty());
   EXPECT_EQ(Store().Get_String(key), BROKEN);

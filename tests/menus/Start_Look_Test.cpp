@@ -96,8 +96,8 @@ TEST_F(Start_Look_Test, The_Shared_Pop_Ups) {
     Check_Texts("ad pop " + tag);
     Screen_Shot::Take("start_ad_pop_" + tag);
     root->Close_Ad_Pop();
-    root->check_pop_mgr->Show(Localization::Ins().Get("UI_Endless_Mode"), Localization::Ins().Get("UI_Warming_Unlock_Shop"),
-                              nullptr, nullptr);
+    root->check_pop_mgr->Show(Localization::Ins().Get("UI_Endless_Mode"),
+                              Localization::Ins().Get("UI_Warming_Unlock_Shop"), nullptr, nullptr);
     root->Show_Float_Tip(Localization::Ins().Get("UI_Warming_Not_Ad"));
     Step(2);
     Check_Texts("check pop " + tag);

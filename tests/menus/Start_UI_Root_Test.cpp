@@ -120,7 +120,8 @@ TEST_F(Start_UI_Root_Test, After_The_Tutorial_Story_Asks_For_The_Stage_Map_And_T
   Open_Menu();
   EXPECT_FALSE(Shown(MAIN + "Row_1/Factory/Lock"));
   EXPECT_TRUE(Shown(MAIN + "Row_1/Shop/Lock"));
-  for (const char* shown : {"Row_2/Handbook", "Row_2/Achievement", "Row_2/Sign_In"}) EXPECT_TRUE(Shown(MAIN + shown)) << shown;
+  for (const char* shown : {"Row_2/Handbook", "Row_2/Achievement", "Row_2/Sign_In"})
+    EXPECT_TRUE(Shown(MAIN + shown)) << shown;
   Check_Texts("stage 1 open");
 
   Menu_Manager* map = Put_Window(Start_UI_Root::Menu_Index::Stage_Select);

@@ -13,12 +13,12 @@
 #include "meta/Achieve_Element.h"
 #include "meta/Achieve_Tip_Mgr.h"
 #include "meta/Achievement_Mgr.h"
+#include "meta/Meta_Window_Fixture.h"
 #include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
-#include "meta/Meta_Window_Fixture.h"
 
 namespace {
 using Type = Define::Achieve_Type;
@@ -53,9 +53,10 @@ class Achieve_Test : public Meta_Window_Fixture {
     float fill;
   };
   static Look Look_Of(const Achieve_Element* e) {
-    return {e->name_txt->text(), e->process_txt->text(), e->gold_txt->text(),
-            e->true_btn->node()->Active_In_Hierarchy() && !e->fake_btn->active_self(),
-            e->reward_obj->active_self(), e->no_reward_obj->active_self(), e->process_img->fill_amount()};
+    return {e->name_txt->text(),          e->process_txt->text(),
+            e->gold_txt->text(),          e->true_btn->node()->Active_In_Hierarchy() && !e->fake_btn->active_self(),
+            e->reward_obj->active_self(), e->no_reward_obj->active_self(),
+            e->process_img->fill_amount()};
   }
   // Taps the row's claim button like a player.
   void Claim(Achieve_Element* e) {

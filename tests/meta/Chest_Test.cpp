@@ -10,12 +10,12 @@
 #include "engine/ui/Text.h"
 #include "meta/Chest_Pop.h"
 #include "meta/Chest_UI.h"
+#include "meta/Shop_Fixture.h"
 #include "meta/Shop_Mgr.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "meta/Shop_Fixture.h"
 #include "services/clock/NetworkTime.h"
 #include "support/Ntp_Fake_Server.h"
 
@@ -102,8 +102,8 @@ TEST_F(Chest_Test, A_Clock_Gone_Back_Before_The_Last_Openings_Offers_No_Free_Che
 TEST_F(Chest_Test, A_Server_Alternating_Two_Dates_Opens_The_Free_Item_Chest_Once) {
   Date_Time::Set_Local_Offset_Override(0);
   Date_Time::Set_Utc_Now_Override(At(23, 14, 0));
-  Ntp_Fake_Server server(Ntp_Fake_Server::Cycling(
-      {Ntp_Fake_Server::Reply_At(At(23, 14, 0)), Ntp_Fake_Server::Reply_At(At(24, 14, 0))}));
+  Ntp_Fake_Server server(
+      Ntp_Fake_Server::Cycling({Ntp_Fake_Server::Reply_At(At(23, 14, 0)), Ntp_Fake_Server::Reply_At(At(24, 14, 0))}));
   NetworkTime::GetInstance().TIME_SERVER_URL = {server.address()};
   NetworkTime::GetInstance().Set_Timeout_Ms(300);
   Game_Timer timer;

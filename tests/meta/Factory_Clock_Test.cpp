@@ -11,7 +11,8 @@
 namespace {
 TEST(Factory_Clock_Test, Clock_Needs_The_Developer_Flag_And_A_Local_Time) {
   const std::string dir = Run_Game::Make_Temp_Dir("factory_clock");
-  Run_Game::Result r = Run_Game::Run({"--headless", "--data-dir", dir, "--clock", "2026-12-24T18:30:00", "--frames", "1"});
+  Run_Game::Result r =
+      Run_Game::Run({"--headless", "--data-dir", dir, "--clock", "2026-12-24T18:30:00", "--frames", "1"});
   EXPECT_EQ(r.exit_status, 2) << r.output;
   EXPECT_NE(r.output.find("--clock goes with --dev"), std::string::npos) << r.output;
   r = Run_Game::Run({"--headless", "--dev", "--data-dir", dir, "--clock", "2026-12-24T18:30:00Z", "--frames", "1"});

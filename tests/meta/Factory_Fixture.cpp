@@ -6,9 +6,9 @@
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
 #include "save/Game_Data.h"
-#include "services/config/Game_Settings.h"
-#include "services/clock/Game_Timer.h"
 #include "services/ads/House_Video_Client.h"
+#include "services/clock/Game_Timer.h"
+#include "services/config/Game_Settings.h"
 
 void Factory_Fixture::SetUp() {
   Screen_Fixture::SetUp();
@@ -46,8 +46,8 @@ float Factory_Fixture::Fill_Of(const std::string& bar_path) {
 }
 
 void Factory_Fixture::Check_Factory_Texts(const std::string& frame) {
-  for (const char* part : {"Panel/Header", "Panel/Tab_Factory", "Panel/Tab_Upgrade", "Panel/Tab_Storage",
-                           "Panel/Factory_Tab/Boosts"})
+  for (const char* part :
+       {"Panel/Header", "Panel/Tab_Factory", "Panel/Tab_Upgrade", "Panel/Tab_Storage", "Panel/Factory_Tab/Boosts"})
     Check_Texts(frame, Find(WIN + part));
   Scroll_View* view = Find(TAB + "View")->Get_Component<Scroll_View>();
   for (int i = 0; i < 6; ++i) {

@@ -56,7 +56,7 @@ TEST_F(Factory_Offline_Test, Ten_Hours_Away_Fill_The_Line_And_The_Report_Says_So
   Open_Factory();
   ASSERT_TRUE(Tap_Node(Row(0) + "Unlock/Inactive/Choose"));
   ASSERT_TRUE(Tap_Node(WIN + "Pops/Produce_Select_Pop/View/Content/Swatter"));
-  Step(64 * 5);  // five seconds at the factory
+  Step(64 * 5);                                // five seconds at the factory
   ASSERT_TRUE(Tap_Node(WIN + "Panel/Close"));  // back on the main view: the change is written
   const Date_Time left_at = Game_Data::Ins().Last_Save_Time;
   EXPECT_EQ(left_at, Game_Timer::GameTimer);

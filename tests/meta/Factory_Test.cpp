@@ -186,8 +186,7 @@ TEST_F(Factory_Test, Storage_Boost_Highlights_The_Capacity_And_The_Top_Level_Is_
   Data().Factory_Storage_Up_Time = NOW.Add_Seconds(-3600);
   Data().Gold = 5'000;
   Open_Factory();
-  EXPECT_EQ(Text_Of(Row(0) + "Unlock/Storage"),
-            "Stored: 0/" + Define::TEXT_COLOR[4] + "50" + Define::COLOR_END);
+  EXPECT_EQ(Text_Of(Row(0) + "Unlock/Storage"), "Stored: 0/" + Define::TEXT_COLOR[4] + "50" + Define::COLOR_END);
   EXPECT_EQ(Text_Of(Row(0) + "Unlock/Storage_Up/Price"), "1000");
   ASSERT_TRUE(Tap_Node(Row(0) + "Unlock/Storage_Up"));
   EXPECT_EQ(Text_Of(GOLD_POP + "Des"), "This line's storage holds 5 more items.");
@@ -217,10 +216,10 @@ TEST_F(Factory_Test, Choosing_A_Product_Starts_Its_First_Cycle_Now) {
   const std::string pop = WIN + "Pops/Produce_Select_Pop/";
   ASSERT_TRUE(Shown(pop));
   EXPECT_TRUE(Shown(WIN + "Pop_Cover"));
-  EXPECT_EQ(Find(pop + "View/Content/Hand"), nullptr);   // not an item
+  EXPECT_EQ(Find(pop + "View/Content/Hand"), nullptr);  // not an item
   EXPECT_EQ(Find(pop + "View/Content/NoUse"), nullptr);
   EXPECT_TRUE(Shown(pop + "View/Content/Firework"));
-  EXPECT_FALSE(Shown(pop + "View/Content/Plaster"));     // not found yet
+  EXPECT_FALSE(Shown(pop + "View/Content/Plaster"));  // not found yet
   EXPECT_EQ(Text_Of(pop + "View/Content/Firework/Time"), "Each takes: 1m30s");
   Check_Texts("choice", Find(WIN + "Pops"));
   const int32_t asked = Saves_Asked();
@@ -317,8 +316,8 @@ TEST_F(Factory_Test, Offline_Report_Shows_The_Whole_Time_Away_And_Leads_To_The_F
   Open_Main_Menu();
   ASSERT_TRUE(Shown(HANG_POP));
   EXPECT_FALSE(Start_UI_Root::Is_Login);
-  EXPECT_EQ(Text_Of(HANG_POP + "Des"), "You were away for " + Define::TEXT_COLOR[3] + "26:00:00" + Define::COLOR_END +
-                                           ". The factory kept busy:");
+  EXPECT_EQ(Text_Of(HANG_POP + "Des"),
+            "You were away for " + Define::TEXT_COLOR[3] + "26:00:00" + Define::COLOR_END + ". The factory kept busy:");
   EXPECT_TRUE(Shown(HANG_POP + "Items/Item_0"));
   EXPECT_EQ(Text_Of(HANG_POP + "Items/Item_0/Badge/Count"), "20");
   EXPECT_FALSE(Shown(HANG_POP + "Items/Item_1"));

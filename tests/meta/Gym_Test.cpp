@@ -13,9 +13,9 @@
 #include "save/Math_Utils.h"
 #include "save/Save_Load_Manager.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/config/Game_Settings.h"
 #include "services/ads/House_Video_Client.h"
 #include "services/ads/House_Video_Player.h"
+#include "services/config/Game_Settings.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
@@ -148,8 +148,8 @@ TEST_F(Gym_Test, At_Its_Last_Level_A_Stat_Is_Sold_No_More) {
     EXPECT_EQ(Data().Gold, std::numeric_limits<int32_t>::max());
     EXPECT_EQ(Shown_Text(Card(c.card, "Level")), std::string(c.card) + " Lv." + std::to_string(c.top));
   }
-  EXPECT_EQ(Shown_Text("Frame/Stats/Values"), std::to_string(8 + 2 * Math_Utils::GYM_MAX_STR_LV) + "\n" +
-                                                  std::to_string(9 + Math_Utils::GYM_MAX_CON_LV));
+  EXPECT_EQ(Shown_Text("Frame/Stats/Values"),
+            std::to_string(8 + 2 * Math_Utils::GYM_MAX_STR_LV) + "\n" + std::to_string(9 + Math_Utils::GYM_MAX_CON_LV));
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 #include "meta/Handbook_Element.h"
 #include "meta/Handbook_Mgr.h"
 #include "meta/Handbook_Pop.h"
+#include "meta/Meta_Window_Fixture.h"
 #include "rules/Monster_Data.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/assets/Texture_Manager.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
-#include "meta/Meta_Window_Fixture.h"
 
 namespace {
 class Handbook_Test : public Meta_Window_Fixture {
@@ -67,8 +67,8 @@ TEST_F(Handbook_Test, Detail_Shows_The_Kind_With_Its_Numbers) {
   EXPECT_EQ(Pop_Name(), "India Dart");
   EXPECT_EQ(Find(Path("Pop/Stage/Mosquito"))->Get_Component<Animator>()->current_state(), md.Ani_Key);
   EXPECT_EQ(Text_Of(Path("Pop/Stats/Titles")), "Hit points\nSpeed\nDodge\nArmour\nPoison resist\n");
-  EXPECT_EQ(Text_Of(Path("Pop/Stats/Values")), std::to_string(md.HP) + "\n" + std::to_string(md.Dodge_Speed / 10) + "\n" +
-                                                   "12%\n0%\n0%\n")
+  EXPECT_EQ(Text_Of(Path("Pop/Stats/Values")),
+            std::to_string(md.HP) + "\n" + std::to_string(md.Dodge_Speed / 10) + "\n" + "12%\n0%\n0%\n")
       << "as the rules give India_1";
   EXPECT_EQ(Text_Of(Path("Pop/Ability/Text")), "Small, hard to hit, and very fast.");
   EXPECT_EQ(Text_Of(Path("Pop/About/Text")), "Small and fast; it lands before you notice.");
@@ -81,10 +81,12 @@ TEST_F(Handbook_Test, Speed_Drops_The_Last_Digit) {
   Open();
   Handbook_Pop& pop = *Mgr().pop_mgr;
   Rule::Monster_Data md = Sys_Data::Ins().Monster.at("Normal_1");
-  for (const auto& [speed, shown] : std::vector<std::pair<int32_t, std::string>>{{1000, "100"}, {1005, "100"}, {9, "0"}}) {
+  for (const auto& [speed, shown] :
+       std::vector<std::pair<int32_t, std::string>>{{1000, "100"}, {1005, "100"}, {9, "0"}}) {
     md.Dodge_Speed = speed;
     pop.Do_Show(md);
-    EXPECT_EQ(Text_Of(Path("Pop/Stats/Values")).substr(std::to_string(md.HP).size() + 1, shown.size() + 1), shown + "\n");
+    EXPECT_EQ(Text_Of(Path("Pop/Stats/Values")).substr(std::to_string(md.HP).size() + 1, shown.size() + 1),
+              shown + "\n");
   }
 }
 
@@ -131,8 +133,8 @@ TEST_F(Handbook_Test, The_Next_Visit_Shows_New_Kinds_And_No_Old_Detail) {
 }
 
 TEST_F(Handbook_Test, Grid_And_Detail_Look_Finished) {
-  for (const char* kind : {"Normal_1", "Normal_2", "India_1", "India_2", "Africa_3", "Japan_1", "Russia_3",
-                           "Britain_2", "Egypt_1", "Boss_1", "Boss_Egypt", "Final_Boss_3"})
+  for (const char* kind : {"Normal_1", "Normal_2", "India_1", "India_2", "Africa_3", "Japan_1", "Russia_3", "Britain_2",
+                           "Egypt_1", "Boss_1", "Boss_Egypt", "Final_Boss_3"})
     Kill(kind);
   const Offscreen_Renderer renderer;
   ASSERT_TRUE(renderer.Started());

@@ -56,8 +56,9 @@ TEST_F(Item_Detail_Test, Stat_Lines_Follow_The_Kind_Of_Item) {
          p.Damage = 12, p.Radius = 150, sd.Is_Break_Armor = true, sd.Use_Delay = 3;
        },
        Term("UI_Area_Damage") + "\n" + Term("UI_Area_Radius") + "\n" + cd, "12" + armour + "\n150\n3s"},
-      {"area item without damage keeps its radius", Type::Area, [](Rule::Skill_Data&, Rule::Skill_Lv_Power& p) { p.Radius = 90; },
-       Term("UI_Area_Radius") + "\n" + cd, "90\n" + Term("UI_None_CD")},
+      {"area item without damage keeps its radius", Type::Area,
+       [](Rule::Skill_Data&, Rule::Skill_Lv_Power& p) { p.Radius = 90; }, Term("UI_Area_Radius") + "\n" + cd,
+       "90\n" + Term("UI_None_CD")},
       {"point item always hitting and breaking armour", Type::Point,
        [](Rule::Skill_Data& sd, Rule::Skill_Lv_Power& p) {
          p.Damage = 30, sd.Is_Always_Hit = sd.Is_Break_Armor = true, sd.Use_Delay = 0.5f;

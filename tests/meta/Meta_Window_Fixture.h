@@ -44,9 +44,7 @@ class Meta_Window_Fixture : public Screen_Fixture {
     Localization::Ins().Set_Language(code == "zh" ? "简体中文" : "English");
     Step();
   }
-  std::string Path(const std::string& part = "") const {
-    return "Canvas/" + name + (part.empty() ? "" : "/" + part);
-  }
+  std::string Path(const std::string& part = "") const { return "Canvas/" + name + (part.empty() ? "" : "/" + part); }
 
   std::string name;
 };

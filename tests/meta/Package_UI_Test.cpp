@@ -19,35 +19,42 @@ class Package_UI_Test : public Screen_Fixture {
     Screen_Fixture::SetUp();
     auto rect = [](float w, float h) {
       return Layout::Json{{"type", "Rect_Transform"}, {"anchor_min", {0.5, 1}}, {"anchor_max", {0.5, 1}},
-                          {"pivot", {0.5, 1}}, {"size", {w, h}}, {"anchored_position", {0, 0}}};
+                          {"pivot", {0.5, 1}},        {"size", {w, h}},         {"anchored_position", {0, 0}}};
     };
-    const Layout::Json page = {
-        {"name", "Page"},
-        {"active", false},
-        {"components",
-         {rect(600, 400),
-          {{"type", "Package_UI"}, {"view_rect", "Canvas/Page/View"}, {"content_trans", "Canvas/Page/View/Content"},
-           {"grid", "Canvas/Page/View/Content"}, {"scroll_tip", "Canvas/Page/View"}, {"element_prefab", "Prefabs/Skill_Element"}}}},
-        {"children",
-         {{{"name", "View"},
-           {"components",
-            {rect(600, 400),
-             {{"type", "Scroll_Tip"}, {"container", "Canvas/Page/View/Content"}, {"view_rect", "Canvas/Page/View"},
-              {"top_tip", "Canvas/Page/Top"}, {"bottom_tip", "Canvas/Page/Bottom"}}}},
-           {"children",
-            {{{"name", "Content"},
-              {"components",
-               {rect(600, 400),
-                {{"type", "Grid_Layout"}, {"cell_size", {180, 200}}, {"spacing", {10, 10}},
-                 {"constraint", "fixed_column_count"}, {"constraint_count", 3}}}}}}}},
-          {{"name", "Top"}, {"components", {rect(10, 10)}}},
-          {{"name", "Bottom"}, {"components", {rect(10, 10)}}}}}};
+    const Layout::Json page = {{"name", "Page"},
+                               {"active", false},
+                               {"components",
+                                {rect(600, 400),
+                                 {{"type", "Package_UI"},
+                                  {"view_rect", "Canvas/Page/View"},
+                                  {"content_trans", "Canvas/Page/View/Content"},
+                                  {"grid", "Canvas/Page/View/Content"},
+                                  {"scroll_tip", "Canvas/Page/View"},
+                                  {"element_prefab", "Prefabs/Skill_Element"}}}},
+                               {"children",
+                                {{{"name", "View"},
+                                  {"components",
+                                   {rect(600, 400),
+                                    {{"type", "Scroll_Tip"},
+                                     {"container", "Canvas/Page/View/Content"},
+                                     {"view_rect", "Canvas/Page/View"},
+                                     {"top_tip", "Canvas/Page/Top"},
+                                     {"bottom_tip", "Canvas/Page/Bottom"}}}},
+                                  {"children",
+                                   {{{"name", "Content"},
+                                     {"components",
+                                      {rect(600, 400),
+                                       {{"type", "Grid_Layout"},
+                                        {"cell_size", {180, 200}},
+                                        {"spacing", {10, 10}},
+                                        {"constraint", "fixed_column_count"},
+                                        {"constraint_count", 3}}}}}}}},
+                                 {{"name", "Top"}, {"components", {rect(10, 10)}}},
+                                 {{"name", "Bottom"}, {"components", {rect(10, 10)}}}}}};
     const Layout::Json layout = {
         {"name", "Package_Test"},
         {"children",
-         {{{"name", "Canvas"},
-           {"components", {{{"type", "Canvas"}}, rect(640, 1136)}},
-           {"children", {page}}},
+         {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, rect(640, 1136)}}, {"children", {page}}},
           {{"template", "Prefabs/Texture_Manager"}}}}};
     std::string error;
     std::unique_ptr<Node> root = Layout::Build(layout, "package page test", error);
@@ -68,9 +75,7 @@ TEST_F(Package_UI_Test, Lists_Every_Item_By_Priority_And_Grows_With_The_Items_In
   for (size_t i = 0; i < Page()->list.size(); ++i) {
     const Rule::Skill_Data& sd = Page()->list[i];
     EXPECT_TRUE(sd.Is_Item && sd.Achieve_Type >= 0) << sd.Index;
-    if (i > 0) {
-      EXPECT_LE(Page()->list[i - 1].Priority, sd.Priority);
-    }
+    if (i > 0) { EXPECT_LE(Page()->list[i - 1].Priority, sd.Priority); }
     EXPECT_NE(Find("Canvas/Page/View/Content/" + sd.Index), nullptr) << "a tile for " << sd.Index;
   }
   EXPECT_EQ(Page()->storage_list.size(), Page()->list.size());

@@ -10,10 +10,10 @@
 #include "menus/Start_UI_Root.h"
 #include "save/Game_Data.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/config/Game_Settings.h"
-#include "services/clock/Game_Timer.h"
 #include "services/ads/House_Video_Client.h"
 #include "services/ads/House_Video_Player.h"
+#include "services/clock/Game_Timer.h"
+#include "services/config/Game_Settings.h"
 #include "support/Screen_Fixture.h"
 
 class Shop_Fixture : public Screen_Fixture {

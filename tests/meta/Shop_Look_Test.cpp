@@ -56,7 +56,7 @@ TEST_F(Shop_Look_Test, Store_In_Every_State_In_Both_Languages) {
     Game_Data& gd = Game_Data::Ins();
     gd.Gold = 200;
     gd.Store_List = {{"Vacuum_Cleaner", 25}, {"Electric_Racket", 10}, {"Mosquito_Net", 0},
-                     {"Firework", 30}, {"Closestool", 15}, {"Scent_Bag", 20}};
+                     {"Firework", 30},       {"Closestool", 15},      {"Scent_Bag", 20}};
     Look("store_open");
 
     ASSERT_TRUE(Tap_Node(Slot(1, "Buy")));

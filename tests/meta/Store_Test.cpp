@@ -9,11 +9,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "meta/Buy_Item_Pop.h"
+#include "meta/Shop_Fixture.h"
 #include "rules/Define.h"
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "meta/Shop_Fixture.h"
 
 namespace {
 class Store_Test : public Shop_Fixture {
@@ -172,9 +172,7 @@ TEST_F(Store_Test, The_Evening_Opens_On_The_Same_Day_Of_Another_Month_Or_Year) {
     Mark_Store();
     Data().Store_Open_Time = *Date_Time::From_Parts(last.year, last.month, 23, 18, 0, 0, 0, Date_Time::Kind::Utc);
     Network_Clock(At(23, 18, 30));
-    if (!Shown(SHOP)) {
-      ASSERT_TRUE(Open_Shop());
-    }
+    if (!Shown(SHOP)) { ASSERT_TRUE(Open_Shop()); }
     Step();
     EXPECT_TRUE(Open_View()) << last.name;
     EXPECT_FALSE(Store_Is_Marked()) << last.name << ": a fresh assortment";
@@ -297,9 +295,7 @@ TEST_F(Store_Test, A_Purchase_Is_Withdrawn_When_The_Evening_Renews_The_Store_Und
     SCOPED_TRACE(by_video ? "paid after a video" : "paid in gold");
     ASSERT_TRUE(Run_Until([] { return Tip().empty(); }, 5)) << "the last round's tip has gone";
     Network_Clock(At(23, 17, 0));
-    if (!Shown(SHOP)) {
-      ASSERT_TRUE(Open_Shop());
-    }
+    if (!Shown(SHOP)) { ASSERT_TRUE(Open_Shop()); }
     Data().Store_Open_Time = At(23, 17, 0);
     Data().Store_List.assign(Define::STORE_TYPE_COUNT, {"Swatter", 30});
     Data().Gold = 100'000;
@@ -313,9 +309,7 @@ TEST_F(Store_Test, A_Purchase_Is_Withdrawn_When_The_Evening_Renews_The_Store_Und
     Step();
     ASSERT_EQ(Text_Of(BUY + "Store/Counter/Values"), "30/30\n300");
     Buy_Item_Pop* pop = Find(BUY)->Get_Component<Buy_Item_Pop>();
-    if (by_video) {
-      ASSERT_TRUE(Tap_Node(BUY + "Store/Pay_Row/Ad_Pay"));
-    }
+    if (by_video) { ASSERT_TRUE(Tap_Node(BUY + "Store/Pay_Row/Ad_Pay")); }
 
     Network_Clock(At(23, 18, 0, 1));
     Step();

@@ -35,7 +35,9 @@ class Upgrade_Test : public Factory_Fixture {
   }
   static Upgrade_Pop& Pop() { return *Find(POP)->Get_Component<Upgrade_Pop>(); }
   // Until the upgrade animation has played out.
-  void Finish_Animation() { ASSERT_TRUE(Run_Until([] { return !Pop().is_upgrading; }, 3)); }
+  void Finish_Animation() {
+    ASSERT_TRUE(Run_Until([] { return !Pop().is_upgrading; }, 3));
+  }
 };
 
 TEST_F(Upgrade_Test, Known_Items_First_Unknown_Ones_After_And_No_Non_Items) {
@@ -167,10 +169,10 @@ TEST_F(Upgrade_Test, Comparison_Lines_Follow_The_Item_Kind) {
     const char* item;
     const char* titles;
   };
-  for (const Case& c : {Case{"Plaster", "Blood back"}, Case{"Mosquito_Net", "Shield\nSet-up time\nCooldown faster\nLasts"},
-                        Case{"Firework", "Area damage\nRadius\nLasts"},
-                        Case{"Vacuum_Cleaner", "Suction\nMosquitoes taken\nLasts"},
-                        Case{"Coffee", "Cooldown faster\nLasts"}}) {
+  for (const Case& c :
+       {Case{"Plaster", "Blood back"}, Case{"Mosquito_Net", "Shield\nSet-up time\nCooldown faster\nLasts"},
+        Case{"Firework", "Area damage\nRadius\nLasts"}, Case{"Vacuum_Cleaner", "Suction\nMosquitoes taken\nLasts"},
+        Case{"Coffee", "Cooldown faster\nLasts"}}) {
     Factory_Mgr::Ins()->Open_Upgrade(c.item);
     Step();
     EXPECT_EQ(Text_Of(POP + "Data/Titles"), c.titles) << c.item;

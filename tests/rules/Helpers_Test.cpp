@@ -123,7 +123,8 @@ class Insert_Value_By_Key_Test : public Rules_Fixture {};
 
 TEST_F(Insert_Value_By_Key_Test, Uses_The_Current_Language) {
   Localization::Ins().Clear();
-  ASSERT_TRUE(Localization::Ins().Load_Text("Key,简体中文,English\nUI_Gold,[Params_0] 金币,[Params_0] gold\n", "t.csv"));
+  ASSERT_TRUE(
+      Localization::Ins().Load_Text("Key,简体中文,English\nUI_Gold,[Params_0] 金币,[Params_0] gold\n", "t.csv"));
   ASSERT_TRUE(Localization::Ins().Set_Language("English"));
   EXPECT_EQ(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Gold", {"300"}), "300 gold");
   Localization::Ins().Clear();

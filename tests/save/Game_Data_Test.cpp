@@ -25,7 +25,8 @@ TEST_F(Game_Data_Test, New_Game_Owns_A_Hand_And_Thirty_Swatters) {
   EXPECT_EQ(d.Strength_Lv, 1);
   EXPECT_EQ(d.Constitution_Lv, 1);
   EXPECT_EQ(d.Skill_Storage, (Ordered_Map<int32_t>{{"Hand", 1}, {"NoUse", 0}, {"Swatter", 30}, {"Firework", 0}}));
-  EXPECT_EQ(d.Skill_Lock, (Ordered_Map<bool>{{"Hand", false}, {"NoUse", false}, {"Swatter", true}, {"Firework", false}}));
+  EXPECT_EQ(d.Skill_Lock,
+            (Ordered_Map<bool>{{"Hand", false}, {"NoUse", false}, {"Swatter", true}, {"Firework", false}}));
   for (const Ordered_Map<int32_t>* per_item : {&d.Skill_Lv, &d.Achieve_Kill_By_Skill, &d.Achieve_Produce_Skill,
                                                &d.Achieve_Produce_Get, &d.Achieve_Skill_Upgrade_Get})
     EXPECT_EQ(*per_item, (Ordered_Map<int32_t>{{"Hand", 0}, {"NoUse", 0}, {"Swatter", 0}, {"Firework", 0}}));

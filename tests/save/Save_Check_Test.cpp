@@ -105,9 +105,7 @@ TEST_F(Save_Check_Test, Edited_Values_Are_Repaired_When_Read_With_One_Line_Each)
     // One line, naming the member's top-level field.
     const std::string field = std::string(c.pointer).substr(1, std::string(c.pointer).find('/', 1) - 1);
     EXPECT_EQ(warnings.size(), 1u);
-    if (!warnings.empty()) {
-      EXPECT_NE(warnings[0].find(field), std::string::npos) << warnings[0];
-    }
+    if (!warnings.empty()) { EXPECT_NE(warnings[0].find(field), std::string::npos) << warnings[0]; }
     EXPECT_TRUE(errors.empty()) << errors.front();
     Game_Data::Set_Store_Draw(nullptr);
   }
@@ -174,9 +172,7 @@ TEST_F(Save_Check_Test, A_Text_That_Does_Not_Read_Back_Leaves_The_Stored_One) {
     EXPECT_FALSE(Saves().Save_Game());
     EXPECT_TRUE(Stored() == good) << "the stored progress stays";
     EXPECT_EQ(errors.size(), 1u);
-    if (!errors.empty()) {
-      EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
-    }
+    if (!errors.empty()) { EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0]; }
   }
 }
 }  // namespace

@@ -188,7 +188,8 @@ class Save_Backup_Test : public Save_Load_Test {
  protected:
   // Not JSON the game can read, with bytes a careless copy would change: CR LF, a tab, trailing
   // blanks, non-ASCII text.
-  static inline const std::string OLD_TEXT = "{\"Gold\": \"a great deal\",\r\n\t\"Name\": \"\xe8\x9a\x8a\xe5\xad\x90\"}  \n";
+  static inline const std::string OLD_TEXT =
+      "{\"Gold\": \"a great deal\",\r\n\t\"Name\": \"\xe8\x9a\x8a\xe5\xad\x90\"}  \n";
   static inline const std::string KEY = "Save_Backup_20261224T183005";
 
   void SetUp() override {
@@ -285,9 +286,7 @@ TEST_F(Save_Backup_Test, A_Failed_Step_Leaves_The_Old_Progress_In_Place) {
     SCOPED_TRACE(c.what);
     Exec("DROP TRIGGER IF EXISTS fault");
     for (const auto& [key, value] : Contents()) {
-      if (key.rfind(Save_Load_Manager::BACKUP_PREFIX, 0) == 0) {
-        ASSERT_TRUE(Store().Delete_Key(key));
-      }
+      if (key.rfind(Save_Load_Manager::BACKUP_PREFIX, 0) == 0) { ASSERT_TRUE(Store().Delete_Key(key)); }
     }
     Exec(c.trigger);
     const std::map<std::string, std::string> before = Contents();
@@ -314,8 +313,14 @@ TEST_F(Save_Backup_Test, A_Failed_Step_Leaves_The_Old_Progress_In_Place) {
 
 TEST(JsonHelper_Test, Floats_Are_Written_In_Their_Shortest_Form) {
   const std::vector<std::pair<float, std::string>> cases = {
-      {0.35f, "0.35"}, {1.0f, "1.0"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}, {1e-7f, "1e-07"},
-      {3.4028235e38f, "3.4028235e+38"}, {16777216.0f, "16777216.0"}, {0.3f, "0.3"},
+      {0.35f, "0.35"},
+      {1.0f, "1.0"},
+      {0.1f, "0.1"},
+      {-2.5f, "-2.5"},
+      {1e-7f, "1e-07"},
+      {3.4028235e38f, "3.4028235e+38"},
+      {16777216.0f, "16777216.0"},
+      {0.3f, "0.3"},
   };
   for (const auto& [value, text] : cases) {
     EXPECT_EQ(JsonHelper::SerializeObject(value), text);

@@ -46,8 +46,7 @@ TEST(Campaign_Test, From_A_New_Game_The_Campaign_Reaches_Stage_5_And_Its_Gold_Is
   // The last battle, in the shape of a single battle's summary.
   EXPECT_EQ(summary.value("stage", ""), "5");
   EXPECT_TRUE(summary.value("won", false));
-  for (const char* key : {"kills", "score", "gold", "blood_left", "seconds"})
-    EXPECT_TRUE(summary.contains(key)) << key;
+  for (const char* key : {"kills", "score", "gold", "blood_left", "seconds"}) EXPECT_TRUE(summary.contains(key)) << key;
 
   // Each stage once, in order, each won: the tutorial opens stage 1 and each win the next.
   const nlohmann::json& stages = summary.at("stages");
@@ -107,12 +106,11 @@ TEST(Campaign_Test, A_Stage_Lost_Three_Times_Ends_The_Campaign) {
 }
 
 TEST(Campaign_Test, The_Campaign_Flags_Go_Together) {
-  for (const auto& args : std::vector<std::vector<std::string>>{
-           {"--autoplay-campaign", "--stage", "2"},
-           {"--autoplay-campaign", "--endless"},
-           {"--autoplay-campaign", "--until-stage", "0"},
-           {"--autoplay-campaign", "--until-stage", "46"},
-           {"--autoplay-campaign", "--until-stage"}}) {
+  for (const auto& args : std::vector<std::vector<std::string>>{{"--autoplay-campaign", "--stage", "2"},
+                                                                {"--autoplay-campaign", "--endless"},
+                                                                {"--autoplay-campaign", "--until-stage", "0"},
+                                                                {"--autoplay-campaign", "--until-stage", "46"},
+                                                                {"--autoplay-campaign", "--until-stage"}}) {
     std::vector<std::string> full = {"--headless"};
     full.insert(full.end(), args.begin(), args.end());
     const auto run = Run_Game::Run(full);

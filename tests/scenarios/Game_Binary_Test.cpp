@@ -46,8 +46,8 @@ TEST(Game_Binary_Test, Headless_Runs_With_One_Seed_Give_Identical_Screenshots) {
   const std::string b = Run_Game::Make_Temp_Dir("buzzoff_shot_") + "/b.png";
   for (const auto& shot : {a, b}) {
     const std::string dir = shot.substr(0, shot.rfind('/'));
-    const auto run = Run_Game::Run({"--headless", "--seed", "7", "--frames", "120", "--screenshot", shot,
-                                    "--data-dir", dir});
+    const auto run =
+        Run_Game::Run({"--headless", "--seed", "7", "--frames", "120", "--screenshot", shot, "--data-dir", dir});
     ASSERT_EQ(run.exit_status, 0) << run.output;
   }
   const std::string bytes = Read_Bytes(a);
@@ -83,9 +83,7 @@ TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
     const auto run = Run_Game::Run(c.args, {.working_dir = {}, .environment = {"XDG_DATA_HOME=" + home}});
     EXPECT_EQ(run.exit_status, c.status) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
-    if (c.status == 2) {
-      EXPECT_NE(run.output.find("usage: buzzoff"), std::string::npos) << run.output;
-    }
+    if (c.status == 2) { EXPECT_NE(run.output.find("usage: buzzoff"), std::string::npos) << run.output; }
   }
   EXPECT_EQ(Read_Bytes(dir + "/save.db"), before);
   EXPECT_TRUE(std::filesystem::is_empty(home)) << "a refused command line opens no store";
@@ -93,7 +91,8 @@ TEST(Game_Binary_Test, Bad_Command_Lines_And_Stores_Fail_With_A_Message) {
 
 TEST(Game_Binary_Test, A_Relative_Data_Folder_Is_Taken_From_The_Working_Folder) {
   const std::string work = Run_Game::Make_Temp_Dir("buzzoff_work_");
-  const auto run = Run_Game::Run({"--headless", "--frames", "2", "--data-dir", "saves/../play"}, {.working_dir = work, .environment = {}});
+  const auto run = Run_Game::Run({"--headless", "--frames", "2", "--data-dir", "saves/../play"},
+                                 {.working_dir = work, .environment = {}});
   ASSERT_EQ(run.exit_status, 0) << run.output;
   EXPECT_TRUE(std::filesystem::is_regular_file(work + "/play/save.db")) << run.output;
 }
@@ -118,7 +117,8 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
   // The game's own rules without stage 4, which the main menu looks up for the shop's lock.
   const std::string no_stage_4 = Run_Game::Make_Temp_Dir("buzzoff_rules_");
   {
-    nlohmann::ordered_json rules = nlohmann::ordered_json::parse(Read_Bytes(std::string(BUZZOFF_SOURCE_DATA_DIR) + "/rules.json"));
+    nlohmann::ordered_json rules =
+        nlohmann::ordered_json::parse(Read_Bytes(std::string(BUZZOFF_SOURCE_DATA_DIR) + "/rules.json"));
     rules.at("Stage").erase("4");
     std::ofstream(no_stage_4 + "/rules.json") << rules.dump();
   }
@@ -126,7 +126,8 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
   // Every folder but lang/: the screens would show bare term keys.
   const std::string no_terms = Run_Game::Make_Temp_Dir("buzzoff_noterms_");
   for (const auto& entry : std::filesystem::directory_iterator(BUZZOFF_SOURCE_DATA_DIR))
-    if (entry.path().filename() != "lang") std::filesystem::create_symlink(entry.path(), std::filesystem::path(no_terms) / entry.path().filename());
+    if (entry.path().filename() != "lang")
+      std::filesystem::create_symlink(entry.path(), std::filesystem::path(no_terms) / entry.path().filename());
   // A title screen nested far deeper than any real one.
   const std::string deep = Run_Game::Make_Temp_Dir("buzzoff_deep_");
   {
@@ -145,20 +146,33 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
   } faults[] = {
       {"unreadable save", {}, unreadable, "cannot start: Save: the stored progress cannot be read", "Gold"},
       {"no stage 4", {Data_Roots_Over(no_stage_4)}, "", "Stage has no \"4\"", "rules.json"},
-      {"no stages", {Data_Roots_Over(fixtures + "/no_stages")}, "", "Stage has no \"Tutorial\"", "no_stages/rules.json"},
-      {"unknown kind", {Data_Roots_Over(fixtures + "/unknown_kind")}, "",
-       "Stage \"1\" names the mosquito kind \"Ghost\", which Monster lacks", "unknown_kind/rules.json"},
+      {"no stages",
+       {Data_Roots_Over(fixtures + "/no_stages")},
+       "",
+       "Stage has no \"Tutorial\"",
+       "no_stages/rules.json"},
+      {"unknown kind",
+       {Data_Roots_Over(fixtures + "/unknown_kind")},
+       "",
+       "Stage \"1\" names the mosquito kind \"Ghost\", which Monster lacks",
+       "unknown_kind/rules.json"},
       {"no terms", {"BUZZOFF_DATA_DIRS=" + no_terms + ":" + BUZZOFF_BUILD_DATA_DIR}, "", "no term files", "lang"},
       {"deep layout", {Data_Roots_Over(deep)}, "", "screens/cover: nodes nest deeper than 256 levels", "cover"},
   };
-  const std::vector<std::string> scripts[] = {{"--autoplay", "--stage", "3"}, {"--autoplay", "--summary", "SUMMARY"},
+  const std::vector<std::string> scripts[] = {{"--autoplay", "--stage", "3"},
+                                              {"--autoplay", "--summary", "SUMMARY"},
                                               {"--autoplay-campaign", "--until-stage", "2", "--summary", "SUMMARY"}};
   for (const auto& fault : faults) {
     for (const auto& script : scripts) {
       SCOPED_TRACE(std::string(fault.name) + " with " + script.front());
       const std::string scratch = Run_Game::Make_Temp_Dir("buzzoff_scripted_");
-      std::vector<std::string> args = {"--headless", "--seed", "3", "--frames", "100000",
-                                       "--data-dir", fault.data_dir.empty() ? scratch : fault.data_dir};
+      std::vector<std::string> args = {"--headless",
+                                       "--seed",
+                                       "3",
+                                       "--frames",
+                                       "100000",
+                                       "--data-dir",
+                                       fault.data_dir.empty() ? scratch : fault.data_dir};
       for (const std::string& a : script) args.push_back(a == "SUMMARY" ? scratch + "/summary.json" : a);
       const auto run = Run_Game::Run(args, {.working_dir = {}, .environment = fault.environment});
       EXPECT_EQ(run.exit_status, 1) << run.output;
@@ -202,8 +216,10 @@ class Unwritable_Store {
     if (immutable_) return;
     sqlite3* db = nullptr;
     sqlite3_open(file_.c_str(), &db);
-    sqlite3_exec(db, "CREATE TRIGGER no_writes BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'attempt to write a "
-                 "readonly database'); END", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TRIGGER no_writes BEFORE INSERT ON store BEGIN SELECT RAISE(ABORT, 'attempt to write a "
+                 "readonly database'); END",
+                 nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
   ~Unwritable_Store() {
@@ -234,8 +250,9 @@ class Unwritable_Store {
 TEST(Game_Binary_Test, Progress_That_Cannot_Be_Saved_Is_Reported_And_Fails_The_Run) {
   const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_readonly_");
   const std::string summary = dir + "/summary.json";
-  const std::vector<std::string> campaign = {"--headless", "--seed", "1", "--frames", "60000", "--data-dir", dir,
-                                             "--autoplay-campaign", "--summary", summary, "--until-stage"};
+  const std::vector<std::string> campaign = {
+      "--headless",          "--seed",    "1",     "--frames",     "60000", "--data-dir", dir,
+      "--autoplay-campaign", "--summary", summary, "--until-stage"};
   {
     std::vector<std::string> args = campaign;
     args.push_back("1");

@@ -37,8 +37,8 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/ads/Ad_Manager.h"
-#include "services/clock/Game_Timer.h"
 #include "services/ads/House_Video_Player.h"
+#include "services/clock/Game_Timer.h"
 #include "startup/Service_Hooks.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Fixture.h"
@@ -198,8 +198,7 @@ class Menu_Flow_Test : public Screen_Fixture {
     App::Ins().Run();
   }
   // A stored progress a player has after a few stages, read by the title on the next start.
-  static void Store_Progress(int32_t open_up_to, int32_t gold,
-                             const std::function<void(Game_Data&)>& more = nullptr) {
+  static void Store_Progress(int32_t open_up_to, int32_t gold, const std::function<void(Game_Data&)>& more = nullptr) {
     Game_Data& d = Game_Data::Ins();
     if (more) more(d);
     for (int32_t i = 1; i <= open_up_to; ++i) d.Stage_Lock.at(std::to_string(i)).Unlock_Normal = true;
@@ -293,11 +292,13 @@ class Menu_Flow_Test : public Screen_Fixture {
     Input::Ins().Queue_Pointer({Pointer_Event::Type::Up, to, 0});
     Step(30);
   }
-  static Vec2 Map_Scroll() { return Rect_Transform::Of(Find(std::string(STAGES) + "/View/Content"))->anchored_position(); }
+  static Vec2 Map_Scroll() {
+    return Rect_Transform::Of(Find(std::string(STAGES) + "/View/Content"))->anchored_position();
+  }
   static int32_t Stored_Gold() { return nlohmann::json::parse(Stored()).at("Gold").get<int32_t>(); }
 
   Key_Finger* keys = nullptr;
-  std::string shot_suffix;  // tells the languages' pictures apart
+  std::string shot_suffix;                     // tells the languages' pictures apart
   std::optional<Offscreen_Renderer> renderer;  // open from SetUp to TearDown
 };
 
@@ -319,7 +320,8 @@ class Menu_Flow_Language_Test : public Menu_Flow_Test, public ::testing::WithPar
 // stage 1 open, the preparation with the Swatter the new game holds, a won stage 1 (played by the
 // built-in player), the results, and the map again by itself with stage 2 open and the gold saved.
 TEST_P(Menu_Flow_Language_Test, A_New_Player_Goes_From_The_Title_Through_The_Tutorial_To_Stage_2) {
-  ASSERT_TRUE(Stored().empty() || !nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
+  ASSERT_TRUE(Stored().empty() ||
+              !nlohmann::json::parse(Stored()).at("Stage_Lock").at("1").at("Unlock_Normal").get<bool>());
 
   Enter_From_Title("01_title");
   EXPECT_EQ(Localization::Ins().language(), GetParam());
@@ -916,12 +918,11 @@ TEST_F(Menu_Flow_Test, Each_Window_Of_The_Main_View_Opens_From_Its_Button_And_Cl
 // button would, and the window only at the next press; an opened chest hands over its prizes. The
 // next visit shows neither the pop-up nor its cover.
 TEST_F(Menu_Flow_Test, The_Back_Key_Closes_A_Windows_Pop_Up_Before_The_Window) {
-  ASSERT_NO_FATAL_FAILURE(
-      Store_Progress(6, 5000, [](Game_Data& d) {
-        d.Achieve_Kill_Type.at("India_1") = 1;
-        d.Skill_Storage.at("Swatter") = 5;
-        d.Stage_Lock.at("11").Unlock_Normal = true;  // upgrades open
-      }));
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 5000, [](Game_Data& d) {
+    d.Achieve_Kill_Type.at("India_1") = 1;
+    d.Skill_Storage.at("Swatter") = 5;
+    d.Stage_Lock.at("11").Unlock_Normal = true;  // upgrades open
+  }));
   // Choosing a product and the free gold chest of the morning need the network clock.
   Game_Timer::Set_Manual_Clock(*Date_Time::From_Parts(2026, 12, 23, 10, 0, 0, 0, Date_Time::Kind::Local));
   ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
@@ -938,20 +939,37 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Closes_A_Windows_Pop_Up_Before_The_Window) {
     bool pays = false;  // the pop-up holds a prize the back key must hand over
   };
   const Window_Pop cases[] = {
-      {"factory: production choice", "Canvas/Main/Row_1/Factory", factory,
-       {factory + "Panel/Factory_Tab/View/Content/Line_0/Unlock/Inactive/Choose"}, factory + "Pops/Produce_Select_Pop",
+      {"factory: production choice",
+       "Canvas/Main/Row_1/Factory",
+       factory,
+       {factory + "Panel/Factory_Tab/View/Content/Line_0/Unlock/Inactive/Choose"},
+       factory + "Pops/Produce_Select_Pop",
        factory + "Pop_Cover"},
-      {"factory: item details", "Canvas/Main/Row_1/Factory", factory,
+      {"factory: item details",
+       "Canvas/Main/Row_1/Factory",
+       factory,
        {factory + "Panel/Tab_Storage", factory + "Panel/Storage_Tab/View/Content/Swatter"},
-       factory + "Pops/Package_Pop", factory + "Pop_Cover"},
-      {"factory: upgrade", "Canvas/Main/Row_1/Factory", factory,
+       factory + "Pops/Package_Pop",
+       factory + "Pop_Cover"},
+      {"factory: upgrade",
+       "Canvas/Main/Row_1/Factory",
+       factory,
        {factory + "Panel/Tab_Upgrade", factory + "Panel/Upgrade_Tab/View/Content/Swatter/Upgrade"},
-       factory + "Pops/Upgrade_Pop", factory + "Pop_Cover"},
-      {"handbook: a kind met", "Canvas/Main/Row_2/Handbook", handbook,
-       {handbook + "Frame/List/View/Content/Card_India_1"}, handbook + "Pop", handbook + "Pop_Cover"},
-      {"shop: the free gold chest", "Canvas/Main/Row_1/Shop", shop,
-       {shop + "Panel/Tab_Chest", shop + "Panel/Chest_Tab/Gold_Chest/Free"}, shop + "Pops/Chest_Pop",
-       shop + "Pop_Cover", true},
+       factory + "Pops/Upgrade_Pop",
+       factory + "Pop_Cover"},
+      {"handbook: a kind met",
+       "Canvas/Main/Row_2/Handbook",
+       handbook,
+       {handbook + "Frame/List/View/Content/Card_India_1"},
+       handbook + "Pop",
+       handbook + "Pop_Cover"},
+      {"shop: the free gold chest",
+       "Canvas/Main/Row_1/Shop",
+       shop,
+       {shop + "Panel/Tab_Chest", shop + "Panel/Chest_Tab/Gold_Chest/Free"},
+       shop + "Pops/Chest_Pop",
+       shop + "Pop_Cover",
+       true},
   };
   for (const Window_Pop& c : cases) {
     SCOPED_TRACE(c.name);
@@ -971,9 +989,7 @@ TEST_F(Menu_Flow_Test, The_Back_Key_Closes_A_Windows_Pop_Up_Before_The_Window) {
     EXPECT_EQ(Top_Window(), window) << "the window stays under its pop-up";
     EXPECT_FALSE(Shown(c.pop));
     EXPECT_FALSE(Shown(c.cover));
-    if (c.pays) {
-      EXPECT_GT(Game_Data::Ins().Gold, gold) << "the prize was handed over";
-    }
+    if (c.pays) { EXPECT_GT(Game_Data::Ins().Gold, gold) << "the prize was handed over"; }
     Press(Key::Escape);
     Step(10);
     EXPECT_EQ(Top_Window(), "");

@@ -280,13 +280,11 @@ TEST_F(Shop_Day_Test, The_Gold_Of_Six_Stages_Pays_For_A_Day_In_The_Shop_Gym_And_
   EXPECT_EQ(Shown_Gold(), expected);
   Game_Data::New_Data();
   ASSERT_TRUE(Save_Load_Manager::Ins().Load_Game()) << Save_Load_Manager::Ins().load_error();
-  EXPECT_EQ(Game_Data::Ins().Gold, expected)
-      << "campaign " << campaign_gold << ", spent " << spent << ", won " << won;
+  EXPECT_EQ(Game_Data::Ins().Gold, expected) << "campaign " << campaign_gold << ", spent " << spent << ", won " << won;
   EXPECT_EQ(Game_Data::Ins().Strength_Lv, affordable ? level + 1 : level);
   for (const auto& [key, gained] : items_gained) {
     const int32_t* before = storage_before.find(key);
-    EXPECT_EQ(Game_Data::Ins().Skill_Storage.at(key), (before ? *before : 0) + gained)
-        << key;
+    EXPECT_EQ(Game_Data::Ins().Skill_Storage.at(key), (before ? *before : 0) + gained) << key;
   }
   RecordProperty("campaign_gold", campaign_gold);
   RecordProperty("store_price", store_price);

@@ -301,9 +301,12 @@ TEST_F(Ad_Manager_Test, The_Listeners_React_As_Their_Events_Say) {
       {"closed", [](Video_Ad_Mgr* m) { Video_Ad_Mgr::Video_Show_Listener(m).On_Closed(); }, {}, false},
       {"bar tapped", [](Video_Ad_Mgr* m) { Video_Ad_Mgr::Video_Show_Listener(m).On_Bar_Tapped(); }, {}, false},
       {"load error", [](Video_Ad_Mgr* m) { Video_Ad_Mgr::Video_Load_Listener(m).On_Error(7, "boom"); }, {}, false},
-      {"template video", [](Video_Ad_Mgr* m) { Video_Ad_Mgr::Video_Load_Listener(m).On_Template_Video_Loaded(nullptr); },
-       {}, false},
-      {"app download", [](Video_Ad_Mgr* m) {
+      {"template video",
+       [](Video_Ad_Mgr* m) { Video_Ad_Mgr::Video_Load_Listener(m).On_Template_Video_Loaded(nullptr); },
+       {},
+       false},
+      {"app download",
+       [](Video_Ad_Mgr* m) {
          Video_Ad_Mgr::App_Download_Listener d(m);
          d.On_Idle();
          d.On_Downloading(100, 40, "Lavender Dream");
@@ -311,7 +314,9 @@ TEST_F(Ad_Manager_Test, The_Listeners_React_As_Their_Events_Say) {
          d.On_Failed(100, 40, "Lavender Dream");
          d.On_Finished(100, "Lavender Dream");
          d.On_Installed("Lavender Dream");
-       }, {}, false},
+       },
+       {},
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

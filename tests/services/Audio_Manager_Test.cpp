@@ -39,9 +39,14 @@ class Audio_Manager_Test : public testing::Test {
   static void SetUpTestSuite() {
     folder = std::filesystem::temp_directory_path() / ("buzzoff_audio_manager_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const auto& [name, seconds] : std::vector<std::pair<std::string, double>>{
-             {"BGM_Menu", 40}, {"BGM_Battle", 40}, {"Mosquito_Die", 0.5}, {"Heal", 0.5}, {"Purchase", 0.5},
-             {"Mosquito_SE_Fly", 1}, {"Mosquito_SE_Stop", 2}, {"Vacuum", 14}}) {
+    for (const auto& [name, seconds] : std::vector<std::pair<std::string, double>>{{"BGM_Menu", 40},
+                                                                                   {"BGM_Battle", 40},
+                                                                                   {"Mosquito_Die", 0.5},
+                                                                                   {"Heal", 0.5},
+                                                                                   {"Purchase", 0.5},
+                                                                                   {"Mosquito_SE_Fly", 1},
+                                                                                   {"Mosquito_SE_Stop", 2},
+                                                                                   {"Vacuum", 14}}) {
       Wav_File wav;
       wav.sample_rate = 1000;
       wav.samples.assign(static_cast<size_t>(seconds * wav.sample_rate), 0);
@@ -110,7 +115,8 @@ TEST_F(Audio_Manager_Test, A_Listed_Clip_Set_Is_Used_And_A_Missing_Clip_Fails_Th
 
   const auto previous = Log::Set_Sink([](Log::Level, std::string_view) {});
   std::string error;
-  const Json bad = {{"name", "M"}, {"components", Json::array({{{"type", "Audio_Manager"}, {"audio_list", {"Heal", "Nope"}}}})}};
+  const Json bad = {{"name", "M"},
+                    {"components", Json::array({{{"type", "Audio_Manager"}, {"audio_list", {"Heal", "Nope"}}}})}};
   EXPECT_EQ(Layout::Build(bad, "screens/bad", error), nullptr);
   Log::Set_Sink(previous);
   EXPECT_NE(error.find("screens/bad"), std::string::npos) << error;
@@ -429,11 +435,21 @@ TEST(Audio_Manager_Game_Clips_Test, The_Manager_Template_Knows_Every_Clip_The_Ga
   const Audio_Manager* manager = holder->Get_Component<Audio_Manager>();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(Audio_Manager::Ins(), manager);
-  for (const char* name :
-       {"BGM_Menu", "BGM_Battle", "BGM_Battle_Night", "Mosquito_SE_Fly", "Mosquito_SE_Stop", "Mosquito_SE_Bite",
-        "Shield_Block", "Shield_Equip", "Mosquito_Die", "Heal", "Convert", "Spore", "Vacuum", "Vacuum_Kill", "Hit_Air",
-        "Victory_SE", "Failure_SE", "Failure_SE_Baby", "Purchase", "Gold_Change", "Get_Gold", "Gold_Drop", "Open_Chest",
-        "Roll", "Item_Drop", "Upgrade", "Gym_Upgrade", "Hand_Hit_1", "Hand_Hit_2", "SE_Btn"})
+  for (const char* name : {"BGM_Menu",         "BGM_Battle",
+                           "BGM_Battle_Night", "Mosquito_SE_Fly",
+                           "Mosquito_SE_Stop", "Mosquito_SE_Bite",
+                           "Shield_Block",     "Shield_Equip",
+                           "Mosquito_Die",     "Heal",
+                           "Convert",          "Spore",
+                           "Vacuum",           "Vacuum_Kill",
+                           "Hit_Air",          "Victory_SE",
+                           "Failure_SE",       "Failure_SE_Baby",
+                           "Purchase",         "Gold_Change",
+                           "Get_Gold",         "Gold_Drop",
+                           "Open_Chest",       "Roll",
+                           "Item_Drop",        "Upgrade",
+                           "Gym_Upgrade",      "Hand_Hit_1",
+                           "Hand_Hit_2",       "SE_Btn"})
     EXPECT_TRUE(manager->audio_dic.count(name)) << name;
   EXPECT_EQ(manager->node()->Child_Count(), 0u);
   holder.reset();

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "support/Ntp_Fake_Server.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Component_Registry.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
 #include "services/clock/NetworkTime.h"
+#include "support/Ntp_Fake_Server.h"
 
 namespace {
 constexpr float DT = 1.0f / 60.0f;
@@ -53,7 +53,9 @@ class Game_Timer_Test : public testing::Test {
     Time::Reset();
   }
 
-  static void Show(const std::string& screen) { Screen_Manager::Ins().Set_Screen(screen, std::make_unique<Node>(screen)); }
+  static void Show(const std::string& screen) {
+    Screen_Manager::Ins().Set_Screen(screen, std::make_unique<Node>(screen));
+  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       Time::Advance(DT, Time::real_time_since_startup() + DT);
@@ -258,8 +260,8 @@ TEST_F(Game_Timer_Test, A_Manual_Clock_Drops_The_Answer_Already_On_Its_Way) {
 TEST_F(Game_Timer_Test, A_Lying_Server_Among_Honest_Ones_Never_Moves_The_Clock) {
   // One server answers 2036-02-07 every time, the other the true time; the game asks at start-up and
   // at every focus gain, drawing its servers at random.
-  Ntp_Fake_Server liar(Ntp_Fake_Server::Always(
-      Ntp_Fake_Server::Reply_At(Parts(2036, 2, 7, 6, 30, 0, 0, Date_Time::Kind::Utc))));
+  Ntp_Fake_Server liar(
+      Ntp_Fake_Server::Always(Ntp_Fake_Server::Reply_At(Parts(2036, 2, 7, 6, 30, 0, 0, Date_Time::Kind::Utc))));
   server.Set_Responder(Ntp_Fake_Server::Always(NETWORK_REPLY));
   NetworkTime::GetInstance().TIME_SERVER_URL = {server.address(), liar.address()};
   Start_And_Settle();

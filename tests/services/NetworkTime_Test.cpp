@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "support/Ntp_Chrony_Server.h"
-#include "support/Ntp_Fake_Server.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "save/Game_Data.h"
-#include "services/config/Game_Settings.h"
 #include "services/clock/Game_Timer.h"
+#include "services/config/Game_Settings.h"
+#include "support/Ntp_Chrony_Server.h"
+#include "support/Ntp_Fake_Server.h"
 
 namespace {
 constexpr int64_t HOUR = 3600 * Date_Time::TICKS_PER_SECOND;
@@ -88,7 +88,8 @@ TEST_P(NetworkTime_Offset_Test, Reads_The_Transmit_Time_As_Local_Time_Under_The_
   client.GetNetworkTime();
   const std::vector<uint8_t> next = server.last_request();
   ASSERT_EQ(next.size(), 48u);
-  EXPECT_NE(std::vector<uint8_t>(next.begin() + 40, next.end()), std::vector<uint8_t>(request.begin() + 40, request.end()));
+  EXPECT_NE(std::vector<uint8_t>(next.begin() + 40, next.end()),
+            std::vector<uint8_t>(request.begin() + 40, request.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, NetworkTime_Offset_Test,
@@ -146,13 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, NetworkTime_Bad_Reply_Test,
     testing::Values(
         Bad_Reply_Case{"Silent", Ntp_Fake_Server::Silent(), "timed out"},
-        Bad_Reply_Case{"Garbage_Text", Ntp_Fake_Server::Always({'H', 'T', 'T', 'P', '/', '1', '.', '1', ' ', '4', '0', '0'}),
+        Bad_Reply_Case{"Garbage_Text",
+                       Ntp_Fake_Server::Always({'H', 'T', 'T', 'P', '/', '1', '.', '1', ' ', '4', '0', '0'}),
                        "12 bytes"},
         Bad_Reply_Case{"Garbage_Bytes", Ntp_Fake_Server::Always(std::vector<uint8_t>(48, 0xFF)), "mode 7"},
         Bad_Reply_Case{"One_Byte_Short", Ntp_Fake_Server::Always(Cut(GOOD, 47)), "47 bytes"},
         Bad_Reply_Case{"Empty", Ntp_Fake_Server::Always({}), "0 bytes"},
-        Bad_Reply_Case{"Echoed_Request", [](const std::vector<uint8_t>& request) -> Ntp_Fake_Server::Reply { return request; },
-                       "mode 3"},
+        Bad_Reply_Case{"Echoed_Request",
+                       [](const std::vector<uint8_t>& request) -> Ntp_Fake_Server::Reply { return request; }, "mode 3"},
         Bad_Reply_Case{"Broadcast_Mode", Ntp_Fake_Server::Always(Ntp_Fake_Server::Server_Reply(3758096384u, 0, 5)),
                        "mode 5"},
         Bad_Reply_Case{"Zero_Time_Stamp", Ntp_Fake_Server::Always(Ntp_Fake_Server::Server_Reply(0, 0)),
@@ -233,7 +235,8 @@ TEST_F(NetworkTime_Test, Picks_Every_Server_Of_The_List) {
 
 TEST(NetworkTime_Servers_Test, Time_Servers_Come_From_The_Settings_File_Or_The_Environment) {
   std::string log;
-  const Log::Sink previous = Log::Set_Sink([&log](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
+  const Log::Sink previous =
+      Log::Set_Sink([&log](Log::Level, std::string_view line) { log += std::string(line) + "\n"; });
   unsetenv("BUZZOFF_TIME_SERVERS");
   const Game_Settings shipped;
   ASSERT_EQ(shipped.time_servers().size(), 7u);
@@ -257,11 +260,16 @@ TEST(NetworkTime_Servers_Test, Parses_Host_And_Port) {
     const char* host;  // nullptr: refused
     uint16_t port;
   } cases[] = {
-      {"0.pool.ntp.org", "0.pool.ntp.org", 123}, {"127.0.0.1:4123", "127.0.0.1", 4123},
-      {"localhost:65535", "localhost", 65535},   {"host:0", nullptr, 0},
-      {"host:65536", nullptr, 0},                {"host:", nullptr, 0},
-      {":123", nullptr, 0},                      {"host:12a", nullptr, 0},
-      {"", nullptr, 0},                          {"::1", "::1", 123},
+      {"0.pool.ntp.org", "0.pool.ntp.org", 123},
+      {"127.0.0.1:4123", "127.0.0.1", 4123},
+      {"localhost:65535", "localhost", 65535},
+      {"host:0", nullptr, 0},
+      {"host:65536", nullptr, 0},
+      {"host:", nullptr, 0},
+      {":123", nullptr, 0},
+      {"host:12a", nullptr, 0},
+      {"", nullptr, 0},
+      {"::1", "::1", 123},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -107,7 +107,8 @@ TEST_F(Sound_Manager_Test, A_Missing_Collection_Leaves_It_Empty_And_Says_Why) {
   EXPECT_TRUE(sounds.se_list.empty());
   EXPECT_EQ(sounds.get_se(Sound_Manager::BATTLE_SE, "Mosquito_Die"), nullptr);
   bool named = false;
-  for (const auto& line : log_lines) named = named || line.find("Prefabs/Collection/SE_Collection") != std::string::npos;
+  for (const auto& line : log_lines)
+    named = named || line.find("Prefabs/Collection/SE_Collection") != std::string::npos;
   EXPECT_TRUE(named);
 
   Resources::Ins().Set_Roots(roots);

@@ -63,7 +63,8 @@ class Sprite_Manager_Test : public testing::Test {
     std::vector<uint32_t> rgba(static_cast<size_t>(width) * height);
     for (int32_t y = 0; y < height; ++y)
       for (int32_t x = 0; x < width; ++x)
-        rgba[static_cast<size_t>(y) * width + x] = (static_cast<uint32_t>((y / cell) * (width / cell) + x / cell + 1) << 24) | 0xffu;
+        rgba[static_cast<size_t>(y) * width + x] =
+            (static_cast<uint32_t>((y / cell) * (width / cell) + x / cell + 1) << 24) | 0xffu;
     pixels_[name] = rgba;
     Sprite_Registry::Ins().Add(name, Texture::From_Rgba(width, height, rgba, name));
   }
@@ -81,9 +82,10 @@ class Sprite_Manager_Test : public testing::Test {
         << R"({"name": "Icon_Collection", "children": [)" + entries + "]}";
   }
   static std::string Entry(int32_t type, const std::string& atlas, int32_t size, int32_t space) {
-    return R"({"name": "Set_)" + std::to_string(type) + R"(", "components": [{"type": "Icon_Collection", "icon_type": )" +
-           std::to_string(type) + R"(, "atlas_sprite": ")" + atlas + R"(", "size": [)" + std::to_string(size) + ", " +
-           std::to_string(size) + R"(], "space": [)" + std::to_string(space) + ", " + std::to_string(space) + "]}]}";
+    return R"({"name": "Set_)" + std::to_string(type) +
+           R"(", "components": [{"type": "Icon_Collection", "icon_type": )" + std::to_string(type) +
+           R"(, "atlas_sprite": ")" + atlas + R"(", "size": [)" + std::to_string(size) + ", " + std::to_string(size) +
+           R"(], "space": [)" + std::to_string(space) + ", " + std::to_string(space) + "]}]}";
   }
   static size_t Count(Define::Icon_Type type) { return Sprite_Manager::instance->icon_sp_list.at(type).size(); }
   static void Frame() { Component_Runner::Ins().Update_All(); }
@@ -130,7 +132,8 @@ double Mismatch(const Png& atlas, const Rect& cut, const Png& icon) {
   for (int32_t y = 0; y < icon.height; ++y)
     for (int32_t x = 0; x < icon.width; ++x)
       for (int32_t ch = 0; ch < 4; ++ch)
-        if (std::abs(atlas.At(static_cast<int32_t>(cut.x) + x, static_cast<int32_t>(cut.y) + y, ch) - icon.At(x, y, ch)) > 16) {
+        if (std::abs(atlas.At(static_cast<int32_t>(cut.x) + x, static_cast<int32_t>(cut.y) + y, ch) -
+                     icon.At(x, y, ch)) > 16) {
           ++bad;
           break;
         }
@@ -209,8 +212,8 @@ TEST_F(Sprite_Manager_Test, Bad_Collections_Are_Reported_And_Cut_As_Far_As_They_
                    Entry(8, "sm/gapped", 50, 10));
   Sprite_Manager* sm = Sprite_Manager::Ins();
   for (int frame = 0; frame < 10; ++frame) Frame();
-  EXPECT_EQ(Count(SIX), 2u);   // icons 0 and 1, then the cutting stopped
-  EXPECT_EQ(Count(FOUR), 4u);  // the other set is not held up
+  EXPECT_EQ(Count(SIX), 2u);                                               // icons 0 and 1, then the cutting stopped
+  EXPECT_EQ(Count(FOUR), 4u);                                              // the other set is not held up
   EXPECT_EQ(sm->get_icon_sprite(SIX, 0)->texture->name(), "sm/overhang");  // the repeated set key is ignored
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("appears twice"), std::string::npos) << errors[0];
@@ -237,7 +240,8 @@ TEST_F(Sprite_Manager_Test, A_Collection_That_Does_Not_Load_Leaves_An_Empty_Regi
       {R"({"type": "Icon_Collection", "atlas_sprite": "sm/six", "size": [100, 100]})", "\"icon_type\" is missing"},
       {R"({"type": "Icon_Collection", "icon_type": 1, "size": [100, 100]})", "\"atlas_sprite\" is missing"},
       {R"({"type": "Icon_Collection", "icon_type": 1, "atlas_sprite": "sm/nowhere", "size": [100, 100]})", "no sprite"},
-      {R"({"type": "Icon_Collection", "icon_type": 1, "atlas_sprite": "sm/six", "size": [0, 100]})", "\"size\" must be positive"},
+      {R"({"type": "Icon_Collection", "icon_type": 1, "atlas_sprite": "sm/six", "size": [0, 100]})",
+       "\"size\" must be positive"},
       {R"({"type": "Icon_Collection", "icon_type": 1, "atlas_sprite": "sm/six", "size": [9, 9], "space": [-1, 0]})",
        "\"space\" must not be negative"},
   };
@@ -280,7 +284,8 @@ TEST_F(Sprite_Manager_Test, The_Game_Atlases_Cut_Into_The_Single_Icons_They_Are_
     for (size_t n = 0; n < set.icons.size(); ++n) {
       const Sprite* icon = sm->get_icon_sprite(set.type, static_cast<int32_t>(n));
       ASSERT_NE(icon, nullptr) << n;
-      EXPECT_LT(Mismatch(atlas, icon->pixel_rect, Load_Png(set.icons[n])), 0.01) << "icon " << n << " is not " << set.icons[n];
+      EXPECT_LT(Mismatch(atlas, icon->pixel_rect, Load_Png(set.icons[n])), 0.01)
+          << "icon " << n << " is not " << set.icons[n];
     }
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

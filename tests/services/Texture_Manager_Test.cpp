@@ -95,7 +95,7 @@ TEST_F(Texture_Manager_Test, First_Instance_Registers_Later_Ones_Stay_Idle_Until
 
   first.reset();
   EXPECT_EQ(Texture_Manager::Ins(), nullptr);  // no stale pointer, and no lazy creation
-  second.reset();  // the idle one leaves nothing behind either
+  second.reset();                              // the idle one leaves nothing behind either
   auto third = Build_Ok(ICON_FIELDS);
   EXPECT_EQ(Texture_Manager::Ins(), Manager_Of(third));
   EXPECT_EQ(Manager_Of(third)->Skill_Icon.size(), 2u);
@@ -200,7 +200,8 @@ TEST_F(Texture_Manager_Test, The_Game_Template_Loads_Every_Sprite_With_The_Lists
   EXPECT_EQ(tm->Blind_Mode[2]->name, "ui/Blind_Mode_2");
   EXPECT_EQ(tm->Skill_Rank[6]->name, "ui/Skill_Rank_6");
   // The names the screens ask for without a rule record behind them.
-  for (const char* key : {"NoUse", "UnKnow", "Normal_1", "Normal_2"}) EXPECT_EQ(tm->Mosquito_Icon.count(key), 1u) << key;
+  for (const char* key : {"NoUse", "UnKnow", "Normal_1", "Normal_2"})
+    EXPECT_EQ(tm->Mosquito_Icon.count(key), 1u) << key;
   for (const char* key : {"UnKnow", "Hand", "Swatter"}) EXPECT_EQ(tm->Skill_Icon.count(key), 1u) << key;
   EXPECT_EQ(tm->Get_Mosquito_Icon("India_3")->name, "mosquito/icon/India_3");
   EXPECT_EQ(tm->Get_Skill_Icon("Vacuum_Cleaner")->name, "items/Vacuum_Cleaner");
@@ -210,7 +211,8 @@ TEST_F(Texture_Manager_Test, The_Game_Template_Loads_Every_Sprite_With_The_Lists
   const Sys_Data& rules = Sys_Data::Ins();
   ASSERT_TRUE(Sys_Data::load_error().empty()) << Sys_Data::load_error();
   EXPECT_FALSE(rules.Monster.empty());
-  for (const auto& [key, md] : rules.Monster) EXPECT_EQ(tm->Mosquito_Icon.count(md.Icon_Key), 1u) << key << ": " << md.Icon_Key;
+  for (const auto& [key, md] : rules.Monster)
+    EXPECT_EQ(tm->Mosquito_Icon.count(md.Icon_Key), 1u) << key << ": " << md.Icon_Key;
   for (const auto& [key, sd] : rules.Skill) EXPECT_EQ(tm->Skill_Icon.count(sd.UI_Key), 1u) << key << ": " << sd.UI_Key;
   Reset_For_Tests();
   EXPECT_TRUE(errors.empty());

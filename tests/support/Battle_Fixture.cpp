@@ -69,8 +69,7 @@ Rule::Stage_Data& Battle_Fixture::Add_Quiet_Stage() {
 
 ::testing::AssertionResult Battle_Fixture::Add_Audio(const std::vector<std::string>& clips) {
   const Layout::Json layout = {
-      {"name", "Audio"},
-      {"components", Layout::Json::array({{{"type", "Audio_Manager"}, {"audio_list", clips}}})}};
+      {"name", "Audio"}, {"components", Layout::Json::array({{{"type", "Audio_Manager"}, {"audio_list", clips}}})}};
   std::string error;
   std::unique_ptr<Node> made = Layout::Build(layout, "test sound manager", error);
   if (!made) return ::testing::AssertionFailure() << error;

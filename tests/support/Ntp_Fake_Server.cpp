@@ -71,7 +71,7 @@ std::vector<uint8_t> Ntp_Fake_Server::last_request() const {
 std::vector<uint8_t> Ntp_Fake_Server::Server_Reply(uint32_t seconds, uint32_t fraction, uint8_t mode) {
   std::vector<uint8_t> reply(48, 0);
   reply[0] = static_cast<uint8_t>(0x18 | mode);  // version 3
-  reply[1] = 2;                                   // stratum
+  reply[1] = 2;                                  // stratum
   for (int i = 0; i < 4; ++i) {
     reply[40 + i] = static_cast<uint8_t>(seconds >> (24 - 8 * i));
     reply[44 + i] = static_cast<uint8_t>(fraction >> (24 - 8 * i));

@@ -6,11 +6,11 @@
 #include "save/Configure_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
-#include "services/config/Game_Settings.h"
-#include "services/clock/Game_Timer.h"
 #include "services/ads/House_Video_Client.h"
-#include "services/config/Init_Game.h"
+#include "services/clock/Game_Timer.h"
 #include "services/clock/NetworkTime.h"
+#include "services/config/Game_Settings.h"
+#include "services/config/Init_Game.h"
 
 void Reset_For_Tests() {
   Define::SAVE_AREA = Rect();

@@ -147,9 +147,7 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
     const Vec2 size = rt->size();
     EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
     EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
-    if (text->best_fit) {
-      EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor";
-    }
+    if (text->best_fit) { EXPECT_GT(text->Effective_Font_Size(), text->min_size) << name << " shrank to its floor"; }
     if (mask) continue;
     EXPECT_GE(c[0].x, -canvas.x / 2 - 0.5f) << name;
     EXPECT_LE(c[2].x, canvas.x / 2 + 0.5f) << name;

@@ -6,7 +6,7 @@
 Echo Echo::Parse(const Synth::Json& value, double beat_seconds) {
   Echo echo;
   echo.time_ = value.contains("beats") && beat_seconds > 0.0 ? Synth::Number(value, "beats", 0.5) * beat_seconds
-                                                              : Synth::Number(value, "time", echo.time_);
+                                                             : Synth::Number(value, "time", echo.time_);
   if (echo.time_ <= 0.0) throw Synth::Definition_Error("echo time must be above 0");
   echo.feedback_ = std::clamp(Synth::Number(value, "feedback", echo.feedback_), 0.0, 0.95);
   echo.mix_ = std::clamp(Synth::Number(value, "mix", echo.mix_), 0.0, 1.0);

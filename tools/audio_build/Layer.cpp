@@ -31,9 +31,10 @@ constexpr int32_t FILTER_STEP = 16;
 }  // namespace
 
 Layer Layer::Parse(const Json& value) {
-  Synth::Check_Members(value, {"about", "wave", "color", "start", "length", "gain", "gain_db", "freq", "ratio", "harmonics",
-                               "width", "vibrato", "wobble", "fm", "unison", "filter", "tremolo", "drive", "env", "repeat"},
-                       "a layer");
+  Synth::Check_Members(
+      value, {"about", "wave",    "color",  "start", "length", "gain",   "gain_db", "freq",  "ratio", "harmonics",
+              "width", "vibrato", "wobble", "fm",    "unison", "filter", "tremolo", "drive", "env",   "repeat"},
+      "a layer");
   Layer layer;
   const std::string wave = Synth::Text(value, "wave", "sine");
   if (wave == "sine") layer.wave_ = Wave::Sine;
@@ -84,8 +85,9 @@ Layer Layer::Parse(const Json& value) {
     const Json list = f.is_array() ? f : Json::array({f});
     for (const auto& spec : list) {
       if (!spec.contains("cutoff")) throw Synth::Definition_Error("a filter needs a \"cutoff\"");
-      layer.filters_.push_back({Filter_Type(Synth::Text(spec, "type", "lowpass")), Curve::Parse(spec["cutoff"], "cutoff", true),
-                                Synth::Number(spec, "q", 0.707), spec.value("relative", false)});
+      layer.filters_.push_back({Filter_Type(Synth::Text(spec, "type", "lowpass")),
+                                Curve::Parse(spec["cutoff"], "cutoff", true), Synth::Number(spec, "q", 0.707),
+                                spec.value("relative", false)});
     }
   }
   if (value.contains("tremolo")) {
@@ -104,11 +106,10 @@ Layer Layer::Parse(const Json& value) {
   return layer;
 }
 
-double Layer::End(double gate) const {
-  return start_ + (repeat_count_ - 1) * repeat_every_ + env_.Length(Gate(gate));
-}
+double Layer::End(double gate) const { return start_ + (repeat_count_ - 1) * repeat_every_ + env_.Length(Gate(gate)); }
 
-void Layer::Render(std::vector<float>& out, int64_t at, double base_freq, double gate, double velocity, uint64_t seed) const {
+void Layer::Render(std::vector<float>& out, int64_t at, double base_freq, double gate, double velocity,
+                   uint64_t seed) const {
   if (wave_ != Wave::Noise && freq_.Empty() && base_freq <= 0.0)
     throw Synth::Definition_Error("a tone layer needs a \"freq\" outside an instrument");
   for (int32_t k = 0; k < repeat_count_; ++k) {
@@ -129,7 +130,8 @@ void Layer::Render_One(std::vector<float>& out, int64_t at, double base_freq, do
   std::vector<double> detunes(unison_, 1.0);
   for (int32_t u = 0; u < unison_; ++u) {
     phases[u] = unison_ > 1 ? static_cast<double>(u) / unison_ : 0.0;
-    if (unison_ > 1) detunes[u] = std::pow(2.0, detune_cents_ * (static_cast<double>(u) / (unison_ - 1) - 0.5) / 1200.0);
+    if (unison_ > 1)
+      detunes[u] = std::pow(2.0, detune_cents_ * (static_cast<double>(u) / (unison_ - 1) - 0.5) / 1200.0);
   }
   const double unison_gain = 1.0 / std::sqrt(static_cast<double>(unison_));
   double fm_phase = 0.0;
@@ -177,12 +179,8 @@ void Layer::Render_One(std::vector<float>& out, int64_t at, double base_freq, do
                 v += harmonics_[h] * std::sin(2.0 * Synth::PI * p * (h + 1) + fm_offset);
             }
             break;
-          case Wave::Triangle:
-            v = 4.0 * std::fabs(p - 0.5) - 1.0;
-            break;
-          case Wave::Saw:
-            v = 2.0 * p - 1.0 - Poly_Blep(p, dt);
-            break;
+          case Wave::Triangle: v = 4.0 * std::fabs(p - 0.5) - 1.0; break;
+          case Wave::Saw: v = 2.0 * p - 1.0 - Poly_Blep(p, dt); break;
           case Wave::Square: {
             v = p < pulse_width_ ? 1.0 : -1.0;
             v += Poly_Blep(p, dt);
@@ -191,8 +189,7 @@ void Layer::Render_One(std::vector<float>& out, int64_t at, double base_freq, do
             v -= Poly_Blep(q, dt);
             break;
           }
-          case Wave::Noise:
-            break;
+          case Wave::Noise: break;
         }
         sample += v;
         p += dt;

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "Biquad.h"
 #include "Curve.h"
 #include "Envelope.h"
 #include "Noise_Source.h"
-#include "Biquad.h"
 
 class Layer {
  public:
@@ -38,9 +38,9 @@ class Layer {
   double start_ = 0.0;
   double length_ = 0.0;
   double gain_ = 1.0;
-  Curve freq_;                      // absolute pitch in Hz, when set
-  Curve ratio_{1.0};                // multiplies the pitch over time: sweeps, drops, slides
-  std::vector<double> harmonics_;   // sine partial levels 1, 2, 3 ...
+  Curve freq_;                     // absolute pitch in Hz, when set
+  Curve ratio_{1.0};               // multiplies the pitch over time: sweeps, drops, slides
+  std::vector<double> harmonics_;  // sine partial levels 1, 2, 3 ...
   double pulse_width_ = 0.5;
   double vibrato_rate_ = 0.0, vibrato_depth_ = 0.0, vibrato_delay_ = 0.0;  // depth in semitones
   double wobble_rate_ = 0.0, wobble_depth_ = 0.0;

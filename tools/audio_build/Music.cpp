@@ -17,7 +17,8 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 Music Music::Parse(const Json& value) {
-  Synth::Check_Members(value, {"about", "tempo", "swing", "beats_per_bar", "instruments", "tracks", "reverb", "echo", "tail"}, "music");
+  Synth::Check_Members(
+      value, {"about", "tempo", "swing", "beats_per_bar", "instruments", "tracks", "reverb", "echo", "tail"}, "music");
   Music music;
   const double tempo = Synth::Number(value, "tempo", 120.0);
   if (tempo <= 0.0) throw Synth::Definition_Error("\"tempo\" must be above 0");
@@ -40,8 +41,9 @@ Music Music::Parse(const Json& value) {
 
   if (!value.contains("tracks") || !value["tracks"].is_array()) throw Synth::Definition_Error("music needs \"tracks\"");
   for (const auto& spec : value["tracks"]) {
-    Synth::Check_Members(spec, {"about", "instrument", "gain", "gain_db", "pan", "transpose", "echo", "notes", "sequence", "patterns"},
-                         "a track");
+    Synth::Check_Members(
+        spec, {"about", "instrument", "gain", "gain_db", "pan", "transpose", "echo", "notes", "sequence", "patterns"},
+        "a track");
     Track track;
     track.instrument = Synth::Text(spec, "instrument", "");
     if (!music.instruments_.count(track.instrument))

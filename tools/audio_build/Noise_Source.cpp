@@ -1,6 +1,7 @@
 #include "Noise_Source.h"
 
-Noise_Source::Noise_Source(Color color, uint64_t seed) : color_(color), state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
+Noise_Source::Noise_Source(Color color, uint64_t seed)
+    : color_(color), state_(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
   if (state_ == 0) state_ = 1;
 }
 
@@ -15,8 +16,7 @@ double Noise_Source::Next_White() {
 double Noise_Source::Next() {
   const double white = Next_White();
   switch (color_) {
-    case Color::White:
-      return white;
+    case Color::White: return white;
     case Color::Pink: {
       // Paul Kellet's filter: a sum of one-pole low-passes spread over the octaves.
       b0_ = 0.99886 * b0_ + white * 0.0555179;
@@ -29,9 +29,7 @@ double Noise_Source::Next() {
       b6_ = white * 0.115926;
       return pink * 0.2;
     }
-    case Color::Brown:
-      brown_ = (brown_ + 0.02 * white) / 1.02;
-      return brown_ * 3.5;
+    case Color::Brown: brown_ = (brown_ + 0.02 * white) / 1.02; return brown_ * 3.5;
   }
   return white;
 }

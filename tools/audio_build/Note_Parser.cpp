@@ -11,9 +11,7 @@ double Parse_Length(const std::string& text, const std::string& token) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return std::stod(text);
     return std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
-  } catch (const std::exception&) {
-    throw Synth::Definition_Error("bad length in note \"" + token + "\"");
-  }
+  } catch (const std::exception&) { throw Synth::Definition_Error("bad length in note \"" + token + "\""); }
 }
 }  // namespace
 
@@ -29,9 +27,7 @@ int Note_Parser::Pitch(const std::string& name) {
     const int octave = std::stoi(name.substr(at), &used);
     if (at + used != name.size()) throw Synth::Definition_Error("bad pitch \"" + name + "\"");
     return 12 * (octave + 1) + semitone;
-  } catch (const std::logic_error&) {
-    throw Synth::Definition_Error("bad pitch \"" + name + "\"");
-  }
+  } catch (const std::logic_error&) { throw Synth::Definition_Error("bad pitch \"" + name + "\""); }
 }
 
 Note_Parser::Line Note_Parser::Parse(const std::string& text, double beats_per_bar) {
@@ -44,8 +40,8 @@ Note_Parser::Line Note_Parser::Parse(const std::string& text, double beats_per_b
   auto check_bar = [&]() {
     if (std::fabs(line.beats - bar_start - beats_per_bar) > 1e-6) {
       std::ostringstream why;
-      why << "bar " << bar << " of \"" << text.substr(0, 40) << "...\" holds " << (line.beats - bar_start) << " beats, not "
-          << beats_per_bar;
+      why << "bar " << bar << " of \"" << text.substr(0, 40) << "...\" holds " << (line.beats - bar_start)
+          << " beats, not " << beats_per_bar;
       throw Synth::Definition_Error(why.str());
     }
     bar_start = line.beats;

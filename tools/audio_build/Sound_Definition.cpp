@@ -9,7 +9,8 @@ constexpr double END_FADE = 0.005;
 }  // namespace
 
 Sound_Definition Sound_Definition::Parse(const Synth::Json& value) {
-  Synth::Check_Members(value, {"about", "peak_db", "music", "length", "seed", "loop", "layers", "echo", "reverb", "mono"},
+  Synth::Check_Members(value,
+                       {"about", "peak_db", "music", "length", "seed", "loop", "layers", "echo", "reverb", "mono"},
                        "the definition");
   Sound_Definition def;
   def.peak_db_ = Synth::Number(value, "peak_db", def.peak_db_);

@@ -3,8 +3,8 @@
 // a bad definition into one clear error.
 
 #include <cstdint>
-#include <stdexcept>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -19,8 +19,6 @@ int main(int argc, char** argv) {
     return wav.Write(argv[2]) ? 0 : 1;
   } catch (const Synth::Json::exception& e) {
     Log::Error("bad JSON in sound definition " + source + ": " + e.what());
-  } catch (const Synth::Definition_Error& e) {
-    Log::Error("bad sound definition " + source + ": " + e.what());
-  }
+  } catch (const Synth::Definition_Error& e) { Log::Error("bad sound definition " + source + ": " + e.what()); }
   return 1;
 }

@@ -217,12 +217,14 @@ std::optional<Animation_Clip> Animation_Clip::Parse(const std::string& name, con
       clip.events.push_back(std::move(event));
     }
   }
-  std::stable_sort(clip.events.begin(), clip.events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
+  std::stable_sort(clip.events.begin(), clip.events.end(),
+                   [](const Event& a, const Event& b) { return a.time < b.time; });
   float last = 0;
   for (const Track& t : clip.tracks) last = std::max(last, t.keys.back().time);
   for (const Event& e : clip.events) last = std::max(last, e.time);
   if (json.contains("length")) {
-    if (!json["length"].is_number() || json["length"].get<float>() < 0) return fail("\"length\" must be a number of 0 or more");
+    if (!json["length"].is_number() || json["length"].get<float>() < 0)
+      return fail("\"length\" must be a number of 0 or more");
     clip.length = json["length"].get<float>();
     if (last > clip.length) return fail("a key or event lies after the clip's length");
   } else {

@@ -97,7 +97,8 @@ bool Animator::Check(const std::string& state, std::string& error) const {
   for (const Animation_Clip::Track& track : clip->tracks) {
     Node* target = Track_Target(track);
     if (!target) {
-      error = clip->source + ": clip \"" + state + "\": node \"" + node()->Path() + "\" has no child \"" + track.path + "\"";
+      error = clip->source + ": clip \"" + state + "\": node \"" + node()->Path() + "\" has no child \"" + track.path +
+              "\"";
       return false;
     }
     if (Is_Graphic_Property(track.property) && !target->Get_Component<Graphic>()) {

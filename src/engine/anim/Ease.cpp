@@ -37,17 +37,11 @@ float Power_In(float t, int32_t power) {
 }
 
 const char* const names[Ease::type_count] = {
-    "Linear",
-    "In_Quad", "Out_Quad", "In_Out_Quad",
-    "In_Cubic", "Out_Cubic", "In_Out_Cubic",
-    "In_Quart", "Out_Quart", "In_Out_Quart",
-    "In_Quint", "Out_Quint", "In_Out_Quint",
-    "In_Sine", "Out_Sine", "In_Out_Sine",
-    "In_Expo", "Out_Expo", "In_Out_Expo",
-    "In_Circ", "Out_Circ", "In_Out_Circ",
-    "In_Back", "Out_Back", "In_Out_Back",
-    "In_Elastic", "Out_Elastic", "In_Out_Elastic",
-    "In_Bounce", "Out_Bounce", "In_Out_Bounce",
+    "Linear",      "In_Quad",     "Out_Quad",      "In_Out_Quad", "In_Cubic",    "Out_Cubic",    "In_Out_Cubic",
+    "In_Quart",    "Out_Quart",   "In_Out_Quart",  "In_Quint",    "Out_Quint",   "In_Out_Quint", "In_Sine",
+    "Out_Sine",    "In_Out_Sine", "In_Expo",       "Out_Expo",    "In_Out_Expo", "In_Circ",      "Out_Circ",
+    "In_Out_Circ", "In_Back",     "Out_Back",      "In_Out_Back", "In_Elastic",  "Out_Elastic",  "In_Out_Elastic",
+    "In_Bounce",   "Out_Bounce",  "In_Out_Bounce",
 };
 
 bool Same_Name(std::string_view wanted, std::string_view name) {

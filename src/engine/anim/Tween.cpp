@@ -124,8 +124,7 @@ Tween Tween::Shake_Position(Node* node, float duration, float strength, int32_t 
   r.snapping = snapping;
   return Start(std::move(r), "Shake_Position");
 }
-Tween Tween::Shake_Scale(Node* node, float duration, float strength, int32_t vibrato, float randomness,
-                         bool fade_out) {
+Tween Tween::Shake_Scale(Node* node, float duration, float strength, int32_t vibrato, float randomness, bool fade_out) {
   return Start(Shake_Record(Kind::Shake_Scale, node, duration, strength, vibrato, randomness, fade_out), "Shake_Scale");
 }
 

@@ -34,7 +34,8 @@ class Tween {
 
   // Swings away by `punch` and back, `vibrato` times over the whole tween, smaller each swing; the
   // swings to the far side reach `elasticity` (0..1) of the near ones. Ends exactly where it began.
-  static Tween Punch_Position(Node* node, const Vec3& punch, float duration, int32_t vibrato = 10, float elasticity = 1);
+  static Tween Punch_Position(Node* node, const Vec3& punch, float duration, int32_t vibrato = 10,
+                              float elasticity = 1);
   static Tween Punch_Scale(Node* node, const Vec3& punch, float duration, int32_t vibrato = 10, float elasticity = 1);
   // Jitters x and y by up to `strength`, `vibrato` times over the tween; each swing turns about 180
   // degrees from the last, give or take `randomness` degrees. Snapping rounds positions to whole units;

@@ -45,8 +45,10 @@ float Unit_Noise(uint64_t seed, uint64_t index) {
 Vec2 Shake_Point(int32_t i, int32_t points, float strength, float randomness, float base_angle, uint64_t seed,
                  bool fade_out) {
   if (i <= 0 || i > points) return {};
-  const float angle = base_angle + 180.0f * static_cast<float>(i - 1) + randomness * Unit_Noise(seed, static_cast<uint64_t>(i));
-  const float amplitude = fade_out ? strength * (1.0f - static_cast<float>(i - 1) / static_cast<float>(points)) : strength;
+  const float angle =
+      base_angle + 180.0f * static_cast<float>(i - 1) + randomness * Unit_Noise(seed, static_cast<uint64_t>(i));
+  const float amplitude =
+      fade_out ? strength * (1.0f - static_cast<float>(i - 1) / static_cast<float>(points)) : strength;
   const float radians = angle * (pi / 180.0f);
   return {amplitude * std::cos(radians), amplitude * std::sin(radians)};
 }

@@ -15,7 +15,18 @@ class Node;
 
 struct Tween_Record {
   enum class Kind : uint8_t {
-    Move, Scale, Rotate, Punch_Position, Punch_Scale, Shake_Position, Shake_Scale, Jump, Fade, Tint, Value, Delay
+    Move,
+    Scale,
+    Rotate,
+    Punch_Position,
+    Punch_Scale,
+    Shake_Position,
+    Shake_Scale,
+    Jump,
+    Fade,
+    Tint,
+    Value,
+    Delay
   };
   static constexpr uint8_t all_axes = 7;
 

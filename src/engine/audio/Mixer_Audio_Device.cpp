@@ -58,7 +58,9 @@ std::unique_ptr<Audio_Clip> Mixer_Audio_Device::Read_Clip(const std::string& nam
   return std::make_unique<Mixer_Clip>(name, chunk, frame_bytes_, rate_);
 }
 
-std::unique_ptr<Audio_Voice> Mixer_Audio_Device::New_Voice() { return std::make_unique<Mixer_Voice>(*this, Take_Channel()); }
+std::unique_ptr<Audio_Voice> Mixer_Audio_Device::New_Voice() {
+  return std::make_unique<Mixer_Voice>(*this, Take_Channel());
+}
 
 int32_t Mixer_Audio_Device::Take_Channel() {
   if (!free_channels_.empty()) {

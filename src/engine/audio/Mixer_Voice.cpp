@@ -24,7 +24,8 @@ void Mixer_Voice::On_Start(double from) {
   Mix_Chunk* whole = mixer_clip->chunk();
   const uint32_t frame_bytes = mixer_clip->frame_bytes();
   const uint32_t frames = whole->alen / frame_bytes;
-  auto first = static_cast<uint32_t>(std::clamp(std::llround(from * mixer_clip->rate()), 0LL, static_cast<long long>(frames)));
+  auto first =
+      static_cast<uint32_t>(std::clamp(std::llround(from * mixer_clip->rate()), 0LL, static_cast<long long>(frames)));
   // Rounding can land a loop exactly on its end, which is its start.
   if (loop() && first >= frames) first = 0;
   Mix_Chunk* chunk = whole;

@@ -69,7 +69,8 @@ bool Parse(std::string_view bytes, bool header_only, Wav_File& wav, size_t& data
     if (error) *error = why;
     return false;
   };
-  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return fail("not a RIFF WAVE file");
+  if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+    return fail("not a RIFF WAVE file");
   bool have_format = false;
   size_t at = 12;
   while (at + 8 <= bytes.size()) {

@@ -137,9 +137,7 @@ int64_t Date_Time::Local_Offset_Ticks(const Date_Time& utc) {
   return static_cast<int64_t>(parts.tm_gmtoff / 60) * TICKS_PER_MINUTE;
 }
 
-void Date_Time::Set_Utc_Now_Override(std::optional<Date_Time> fixed_utc_now) {
-  Utc_Now_Override() = fixed_utc_now;
-}
+void Date_Time::Set_Utc_Now_Override(std::optional<Date_Time> fixed_utc_now) { Utc_Now_Override() = fixed_utc_now; }
 
 void Date_Time::Set_Local_Offset_Override(std::optional<int64_t> offset_ticks) {
   Local_Offset_Override() = offset_ticks;

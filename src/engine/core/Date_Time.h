@@ -20,11 +20,13 @@ class Date_Time {
   constexpr Date_Time() = default;
   // Ticks outside the calendar stand at its nearer end.
   constexpr explicit Date_Time(int64_t ticks, Kind kind = Kind::Unspecified)
-      : ticks_(ticks < 0 ? 0 : ticks > MAX_TICKS ? MAX_TICKS : ticks), kind_(kind) {}
+      : ticks_(ticks < 0           ? 0
+               : ticks > MAX_TICKS ? MAX_TICKS
+                                   : ticks),
+        kind_(kind) {}
   // Out-of-range components are an error: the result is nullopt.
-  static std::optional<Date_Time> From_Parts(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int64_t fraction_ticks = 0,
-                                             Kind kind = Kind::Unspecified);
+  static std::optional<Date_Time> From_Parts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int64_t fraction_ticks = 0, Kind kind = Kind::Unspecified);
 
   static constexpr Date_Time Min_Value() { return Date_Time(0); }
   static constexpr Date_Time Max_Value() { return Date_Time(MAX_TICKS); }

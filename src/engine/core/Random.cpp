@@ -17,9 +17,7 @@ Random& Random::Ins() {
   return random;
 }
 
-Random::Random() {
-  Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+Random::Random() { Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())); }
 
 void Random::Seed(uint64_t seed) {
   seed_ = seed;

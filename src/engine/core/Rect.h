@@ -21,8 +21,18 @@ struct Rect {
   constexpr float y_max() const { return y + height; }
   constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
   constexpr Vec2 size() const { return {width, height}; }
-  void Set_Center(const Vec2& c) { x = c.x - width / 2; y = c.y - height / 2; }
-  void Set_Size(const Vec2& s) { const Vec2 c = center(); width = s.x; height = s.y; Set_Center(c); }
+  void Set_Center(const Vec2& c) {
+    x = c.x - width / 2;
+    y = c.y - height / 2;
+  }
+  void Set_Size(const Vec2& s) {
+    const Vec2 c = center();
+    width = s.x;
+    height = s.y;
+    Set_Center(c);
+  }
   constexpr bool Contains(const Vec2& p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-  constexpr bool operator==(const Rect& o) const { return x == o.x && y == o.y && width == o.width && height == o.height; }
+  constexpr bool operator==(const Rect& o) const {
+    return x == o.x && y == o.y && width == o.width && height == o.height;
+  }
 };

@@ -194,8 +194,9 @@ bool Key_Value_Store::Set_String(const std::string& key, const std::string& valu
   }
   // One statement in autocommit mode is one transaction: the old row stays until the new one is
   // durably in place.
-  Statement upsert(db_, "INSERT INTO store (key, value) VALUES (?1, ?2) "
-                        "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
+  Statement upsert(db_,
+                   "INSERT INTO store (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
   if (!upsert.ok() || !upsert.Bind(1, key) || !upsert.Bind(2, value) || sqlite3_step(upsert.get()) != SQLITE_DONE) {
     write_error_ = sqlite3_errmsg(db_);
     Log::Error("store " + path_ + ": cannot write \"" + key + "\": " + write_error_);

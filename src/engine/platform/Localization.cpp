@@ -113,7 +113,8 @@ bool Localization::Load_Roots(const std::vector<std::string>& roots) {
     searched += (searched.empty() ? "" : ", ") + folder;
   }
   if (Keys().empty()) {
-    Log::Error("localization: no term files (*.csv) in " + (searched.empty() ? std::string("no data folder") : searched));
+    Log::Error("localization: no term files (*.csv) in " +
+               (searched.empty() ? std::string("no data folder") : searched));
     return false;
   }
   return ok;

@@ -69,9 +69,7 @@ bool Udp_Socket::Send(const std::vector<uint8_t>& bytes) {
     return false;
   }
   ssize_t sent;
-  do {
-    sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  } while (sent < 0 && errno == EINTR);
+  do { sent = send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL); } while (sent < 0 && errno == EINTR);
   if (sent < 0) {
     error_ = Errno_Text("send");
     return false;
@@ -143,7 +141,8 @@ bool Udp_Socket::Is_Network_Reachable() {
   bool reachable = false;
   for (const ifaddrs* entry = list; entry && !reachable; entry = entry->ifa_next) {
     // An interface that is up, is not the loopback and carries an IP address.
-    const bool has_ip = entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
+    const bool has_ip =
+        entry->ifa_addr && (entry->ifa_addr->sa_family == AF_INET || entry->ifa_addr->sa_family == AF_INET6);
     reachable = has_ip && (entry->ifa_flags & IFF_UP) && !(entry->ifa_flags & IFF_LOOPBACK);
   }
   freeifaddrs(list);

@@ -48,7 +48,7 @@ void Camera::Load_Fields(Layout_Reader& reader) {
     }
   }
   output = Render_Fields::Choice_Field(reader, "output", {"screen", "darkness_mask"}, 0) == 1 ? Output::Darkness_Mask
-                                                                                             : Output::Screen;
+                                                                                              : Output::Screen;
   depth = reader.Int("depth", depth);
   zoom = reader.Float("zoom", zoom);
 }

@@ -26,9 +26,9 @@ class Camera : public Component {
 
   uint32_t culling_mask = Default_Mask();  // bit n: layer n is seen
   Output output = Output::Screen;
-  int32_t depth = 0;      // screen cameras draw in increasing depth
-  float zoom = 1.0f;      // pixels of canvas per world unit; 2 shows half as much
-  Vec2 shake_offset;      // added to the centre; screen shake moves this or the node
+  int32_t depth = 0;  // screen cameras draw in increasing depth
+  float zoom = 1.0f;  // pixels of canvas per world unit; 2 shows half as much
+  Vec2 shake_offset;  // added to the centre; screen shake moves this or the node
 
   bool Sees_Layer(int32_t layer) const { return layer >= 0 && layer < 32 && (culling_mask >> layer) & 1u; }
   void Set_Culling_Layers(std::initializer_list<int32_t> layers);

@@ -96,8 +96,8 @@ void Draw_Context::Quad(Texture* texture, const Vec2 corners[4], const Vec2 uvs[
   for (int32_t k : QUAD_INDICES) indices_.push_back(base + k);
 }
 
-void Draw_Context::Mesh(Texture* texture, const std::vector<Mesh_Vertex>& vertices,
-                        const std::vector<int32_t>& indices, const Affine& model, Blend blend) {
+void Draw_Context::Mesh(Texture* texture, const std::vector<Mesh_Vertex>& vertices, const std::vector<int32_t>& indices,
+                        const Affine& model, Blend blend) {
   if (vertices.empty() || indices.empty()) return;
   Begin_Batch(texture, blend);
   const Affine m = view_ * model;

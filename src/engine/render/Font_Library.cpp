@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 
 namespace {
-constexpr int64_t KEEP_FRAMES = 120;        // a string unused for two seconds is dropped ...
+constexpr int64_t KEEP_FRAMES = 120;         // a string unused for two seconds is dropped ...
 constexpr size_t EVICT_ABOVE_STRINGS = 512;  // ... once the cache holds this many
 
 struct Font_Source {
@@ -35,7 +35,8 @@ void Font_Library::Set_Default_Font(std::string variable, std::string path) {
 
 std::string Font_Library::Default_Font_Path() {
   const Font_Source& source = Default_Source();
-  if (const char* env = source.variable.empty() ? nullptr : std::getenv(source.variable.c_str()); env && *env) return env;
+  if (const char* env = source.variable.empty() ? nullptr : std::getenv(source.variable.c_str()); env && *env)
+    return env;
   return source.path;
 }
 

@@ -26,11 +26,17 @@ class Null_Renderer : public Renderer {
   void Draw_Geometry(Texture* texture, const SDL_Vertex* vertices, int32_t vertex_count, const int32_t* indices,
                      int32_t index_count, Blend blend) override;
   bool Supports_Punch() const override { return true; }
-  void Present() override { records_.swap(last_frame_); records_.clear(); }
+  void Present() override {
+    records_.swap(last_frame_);
+    records_.clear();
+  }
   SDL_Surface* Read_Pixels(std::string& error) override;
   bool Has_Pixels() const override { return false; }
 
-  void Set_Output_Size(int32_t width, int32_t height) { width_ = width; height_ = height; }
+  void Set_Output_Size(int32_t width, int32_t height) {
+    width_ = width;
+    height_ = height;
+  }
   // Draws since the last Present (the frame being built).
   const std::vector<Draw_Record>& records() const { return records_; }
   // Draws of the last presented frame.

@@ -48,9 +48,8 @@ float Particle_Effect::Size_At(float t) const {
 }
 
 Color Particle_Effect::Color_At(float t) const {
-  return Curve<Color>(color_over_life, t, Color::White(), [](const Color& a, const Color& b, float f) {
-    return Color::Lerp(a, b, f);
-  });
+  return Curve<Color>(color_over_life, t, Color::White(),
+                      [](const Color& a, const Color& b, float f) { return Color::Lerp(a, b, f); });
 }
 
 bool Particle_Effect::Parse(const std::string& text, const std::string& name, Particle_Effect& out,
@@ -60,10 +59,11 @@ bool Particle_Effect::Parse(const std::string& text, const std::string& name, Pa
     if (!j.is_object()) throw std::runtime_error("the description must be a JSON object");
     Particle_Effect e;
     e.name = name;
-    static const char* const KNOWN[] = {"sprite", "blend", "duration", "looping", "max_particles", "world_space",
-                                        "rate", "bursts", "lifetime", "speed", "direction", "gravity",
-                                        "start_size", "start_rotation", "angular_velocity", "start_color",
-                                        "size_over_life", "color_over_life", "shape"};
+    static const char* const KNOWN[] = {
+        "sprite",      "blend",          "duration",        "looping",        "max_particles",
+        "world_space", "rate",           "bursts",          "lifetime",       "speed",
+        "direction",   "gravity",        "start_size",      "start_rotation", "angular_velocity",
+        "start_color", "size_over_life", "color_over_life", "shape"};
     for (const auto& [key, value] : j.items())
       if (std::find(std::begin(KNOWN), std::end(KNOWN), key) == std::end(KNOWN))
         throw std::runtime_error("unknown field \"" + key + "\"");
@@ -95,9 +95,11 @@ bool Particle_Effect::Parse(const std::string& text, const std::string& name, Pa
       }
     }
     if (j.contains("size_over_life"))
-      for (const Json& k : j.at("size_over_life")) e.size_over_life.emplace_back(k.at(0).get<float>(), k.at(1).get<float>());
+      for (const Json& k : j.at("size_over_life"))
+        e.size_over_life.emplace_back(k.at(0).get<float>(), k.at(1).get<float>());
     if (j.contains("color_over_life"))
-      for (const Json& k : j.at("color_over_life")) e.color_over_life.emplace_back(k.at(0).get<float>(), Read_Color(k.at(1)));
+      for (const Json& k : j.at("color_over_life"))
+        e.color_over_life.emplace_back(k.at(0).get<float>(), Read_Color(k.at(1)));
     if (j.contains("shape")) {
       const Json& s = j.at("shape");
       const std::string type = s.value("type", std::string("point"));

@@ -84,9 +84,9 @@ void Particle_System::Simulate(float dt) {
     p.position += p.velocity * dt;
     p.rotation += p.angular_velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
   if (!playing_) return;
   const float before = time_;
   time_ += dt;

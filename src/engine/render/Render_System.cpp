@@ -90,7 +90,8 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
   Shutdown();
   config_ = config;
   if (config.window_width <= 0 || config.window_height <= 0) {
-    error = "render: bad frame size " + std::to_string(config.window_width) + "x" + std::to_string(config.window_height);
+    error =
+        "render: bad frame size " + std::to_string(config.window_width) + "x" + std::to_string(config.window_height);
     return false;
   }
   if (config.backend == Render_Config::Backend::Null) {
@@ -259,8 +260,10 @@ void Render_System::Render_Frame(const std::vector<Node*>& roots) {
   r.Set_Clip(nullptr);
   r.Clear(Color::Black());
   ctx.Set_Base_Clip(viewport_);
-  const Vec2 corners[4] = {{-canvas_.x / 2, -canvas_.y / 2}, {canvas_.x / 2, -canvas_.y / 2},
-                           {canvas_.x / 2, canvas_.y / 2}, {-canvas_.x / 2, canvas_.y / 2}};
+  const Vec2 corners[4] = {{-canvas_.x / 2, -canvas_.y / 2},
+                           {canvas_.x / 2, -canvas_.y / 2},
+                           {canvas_.x / 2, canvas_.y / 2},
+                           {-canvas_.x / 2, canvas_.y / 2}};
   const Vec2 full_uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   const Affine canvas_view = View_Matrix(origin, s, canvas_, {0, 0}, 1.0f);
   if (!(clear_color_ == Color::Black())) {

@@ -39,8 +39,8 @@ class Renderer {
   // Limits drawing to a rectangle in pixels of the current target (nullptr: no limit).
   virtual void Set_Clip(const SDL_Rect* rect) = 0;
   // `texture` nullptr draws flat-coloured triangles.
-  virtual void Draw_Geometry(Texture* texture, const SDL_Vertex* vertices, int32_t vertex_count,
-                             const int32_t* indices, int32_t index_count, Blend blend) = 0;
+  virtual void Draw_Geometry(Texture* texture, const SDL_Vertex* vertices, int32_t vertex_count, const int32_t* indices,
+                             int32_t index_count, Blend blend) = 0;
   // Whether Blend::Punch works here; without it the darkness is drawn another way.
   virtual bool Supports_Punch() const = 0;
   virtual void Present() = 0;

@@ -15,9 +15,9 @@ std::unique_ptr<Sdl_Renderer> Sdl_Renderer::Create(SDL_Window* window, std::stri
 Sdl_Renderer::Sdl_Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
   // Destination alpha scaled by (1 - source alpha), destination colour kept: a light sprite drawn
   // this way opens a hole in the darkness as deep as its own opacity.
-  punch_mode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
-                                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                           SDL_BLENDOPERATION_ADD);
+  punch_mode_ =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
   // Renderers refuse blend modes they cannot draw when a texture is given one; the software
   // renderer refuses every custom mode.
   if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1)) {

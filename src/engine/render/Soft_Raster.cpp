@@ -105,7 +105,9 @@ inline __m128i Alpha_Half(__m128i s, __m128i d) {
 // c = min(255, d + s * sa / 255); alpha kept.
 inline __m128i Add_Half(__m128i s) { return Div255(_mm_mullo_epi16(s, _mm_and_si128(Alpha16(s), Colour_Lanes()))); }
 // c = s * d / 255; alpha kept.
-inline __m128i Multiply_Half(__m128i s, __m128i d) { return Div255(_mm_mullo_epi16(_mm_or_si128(s, Alpha_Lanes()), d)); }
+inline __m128i Multiply_Half(__m128i s, __m128i d) {
+  return Div255(_mm_mullo_epi16(_mm_or_si128(s, Alpha_Lanes()), d));
+}
 // a = da * (255 - sa) / 255; colour kept.
 inline __m128i Punch_Half(__m128i s, __m128i d) {
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), _mm_and_si128(Alpha16(s), Alpha_Lanes()));
@@ -138,10 +140,10 @@ struct Span_Source {
   const uint32_t* pixels = nullptr;
   int64_t pitch = 0;  // texels
   int64_t max_u = 0, max_v = 0;
-  int64_t dudx = 0, dvdx = 0;  // 16.16 per pixel
-  __m128i tint{};              // the colour in 16-bit lanes, for Tint spans
-  uint32_t constant = 0;       // the tinted texel of a one-texel source
-  bool opaque_tint = false;    // opaque texels stay opaque after tinting
+  int64_t dudx = 0, dvdx = 0;            // 16.16 per pixel
+  __m128i tint{};                        // the colour in 16-bit lanes, for Tint spans
+  uint32_t constant = 0;                 // the tinted texel of a one-texel source
+  bool opaque_tint = false;              // opaque texels stay opaque after tinting
   const uint32_t* target_end = nullptr;  // one past the target's last pixel
 };
 
@@ -255,13 +257,15 @@ inline void Run_Span(const Span_Source& s, uint32_t* dst, int64_t n, Sampler sam
     const __m128i mine = _mm_cmplt_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(static_cast<int>(n)));
     Put4<B, Tint>(
         s, opaque_tint, t, [old] { return old; },
-        [p, old, mine](__m128i x) { _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(mine, x), _mm_andnot_si128(mine, old))); });
+        [p, old, mine](__m128i x) {
+          _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(mine, x), _mm_andnot_si128(mine, old)));
+        });
     return;
   }
   // At the very end of the target: only the pixels of the span are read and written.
   auto load = [dst, n] {
-    const __m128i two = n == 1 ? _mm_cvtsi32_si128(static_cast<int>(dst[0]))
-                               : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
+    const __m128i two =
+        n == 1 ? _mm_cvtsi32_si128(static_cast<int>(dst[0])) : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(dst));
     return n == 3 ? _mm_unpacklo_epi64(two, _mm_cvtsi32_si128(static_cast<int>(dst[2]))) : two;
   };
   auto store = [dst, n](__m128i x) {
@@ -289,8 +293,7 @@ inline void Span(const Span_Source& s, uint32_t* dst, int64_t n, int64_t u, int6
   } else {
     if (Inside(u, s.dudx, n, s.max_u) && Inside(v, s.dvdx, n, s.max_v))
       Run_Span<B, Tint>(s, dst, n, Free_Sampler<false>{s.pixels, s.pitch, s.max_u, s.max_v, u, v, s.dudx, s.dvdx});
-    else
-      Run_Span<B, Tint>(s, dst, n, Free_Sampler<true>{s.pixels, s.pitch, s.max_u, s.max_v, u, v, s.dudx, s.dvdx});
+    else Run_Span<B, Tint>(s, dst, n, Free_Sampler<true>{s.pixels, s.pitch, s.max_u, s.max_v, u, v, s.dudx, s.dvdx});
   }
 }
 
@@ -494,7 +497,8 @@ void Soft_Raster::Fill(const SDL_Vertex* const corners[], int32_t count) const {
 void Soft_Raster::Clear(SDL_Surface* target, uint32_t argb) {
   const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
   for (int32_t y = 0; y < target->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     int32_t x = 0;
     for (; x + 4 <= target->w; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), four);
     for (; x < target->w; ++x) row[x] = argb;

@@ -32,8 +32,8 @@ void Soft_Renderer::Set_Target(Texture* target) {
 
 void Soft_Renderer::Clear(const Color& color) {
   if (!target_) return;
-  const uint32_t argb = (uint32_t{color.A8()} << 24) | (uint32_t{color.R8()} << 16) | (uint32_t{color.G8()} << 8) |
-                        color.B8();
+  const uint32_t argb =
+      (uint32_t{color.A8()} << 24) | (uint32_t{color.R8()} << 16) | (uint32_t{color.G8()} << 8) | color.B8();
   Soft_Raster::Clear(target_, argb);
 }
 

@@ -17,8 +17,8 @@ struct Sprite_Border {
 struct Sprite {
   std::string name;
   std::shared_ptr<Texture> texture;
-  Rect pixel_rect;            // in texture pixels, x and y from the texture's top-left corner
-  Vec2 pivot{0.5f, 0.5f};     // 0..1 of the rectangle, from its lower-left corner
+  Rect pixel_rect;         // in texture pixels, x and y from the texture's top-left corner
+  Vec2 pivot{0.5f, 0.5f};  // 0..1 of the rectangle, from its lower-left corner
   Sprite_Border border;
 
   Vec2 size() const { return pixel_rect.size(); }
@@ -26,7 +26,6 @@ struct Sprite {
   Vec2 Uv(const Vec2& unit) const {
     const float tw = texture ? static_cast<float>(texture->width()) : 1.0f;
     const float th = texture ? static_cast<float>(texture->height()) : 1.0f;
-    return {(pixel_rect.x + unit.x * pixel_rect.width) / tw,
-            (pixel_rect.y + (1.0f - unit.y) * pixel_rect.height) / th};
+    return {(pixel_rect.x + unit.x * pixel_rect.width) / tw, (pixel_rect.y + (1.0f - unit.y) * pixel_rect.height) / th};
   }
 };

@@ -27,9 +27,7 @@ void Read_Description(const std::string& name, Sprite& sprite) {
       const auto& b = json.at("border");
       sprite.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
     }
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error(*path + ": bad sprite description (" + e.what() + ")");
-  }
+  } catch (const nlohmann::json::exception& e) { Log::Error(*path + ": bad sprite description (" + e.what() + ")"); }
 }
 }  // namespace
 

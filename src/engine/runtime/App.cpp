@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/anim/Timer_Service.h"
-#include "engine/audio/Audio_Device.h"
 #include "engine/anim/Tween_Engine.h"
+#include "engine/audio/Audio_Device.h"
 #include "engine/core/Log.h"
 #include "engine/render/Render_System.h"
 #include "engine/scene/Component_Runner.h"
@@ -35,9 +35,9 @@ bool App::Init(const App_Config& config, std::string& error) {
   config_ = config;
   if (config_.headless) config_.use_fixed_dt = true;
   Render_Config render;
-  render.backend = !config_.headless         ? Render_Config::Backend::Window
+  render.backend = !config_.headless            ? Render_Config::Backend::Window
                    : config_.screenshot.empty() ? Render_Config::Backend::Null
-                                               : Render_Config::Backend::Offscreen;
+                                                : Render_Config::Backend::Offscreen;
   render.window_width = config_.window_width;
   render.window_height = config_.window_height;
   render.fullscreen = config_.fullscreen;
@@ -84,7 +84,8 @@ void App::Poll_Events() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Set_Focus(true);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Set_Focus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render.On_Window_Resized(e.window.data1, e.window.data2);
+        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          render.On_Window_Resized(e.window.data1, e.window.data2);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -102,8 +103,8 @@ void App::Poll_Events() {
         // Finger positions are fractions of the window, which mouse-style coordinates measure in points.
         int window_w = 0, window_h = 0;
         if (render.window()) SDL_GetWindowSize(render.window(), &window_w, &window_h);
-        const Vec2 points = window_w > 0 ? Vec2(static_cast<float>(window_w), static_cast<float>(window_h))
-                                         : render.Pixel_Size();
+        const Vec2 points =
+            window_w > 0 ? Vec2(static_cast<float>(window_w), static_cast<float>(window_h)) : render.Pixel_Size();
         const Pointer_Event::Type type = e.type == SDL_FINGERDOWN ? Pointer_Event::Type::Down
                                          : e.type == SDL_FINGERUP ? Pointer_Event::Type::Up
                                                                   : Pointer_Event::Type::Move;
@@ -116,13 +117,19 @@ void App::Poll_Events() {
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;
         switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE: case SDLK_AC_BACK: Input::Ins().Press(Key::Escape); break;
-          case SDLK_1: case SDLK_KP_1: Input::Ins().Press(Key::Num_1); break;
-          case SDLK_2: case SDLK_KP_2: Input::Ins().Press(Key::Num_2); break;
-          case SDLK_3: case SDLK_KP_3: Input::Ins().Press(Key::Num_3); break;
-          case SDLK_4: case SDLK_KP_4: Input::Ins().Press(Key::Num_4); break;
+          case SDLK_ESCAPE:
+          case SDLK_AC_BACK: Input::Ins().Press(Key::Escape); break;
+          case SDLK_1:
+          case SDLK_KP_1: Input::Ins().Press(Key::Num_1); break;
+          case SDLK_2:
+          case SDLK_KP_2: Input::Ins().Press(Key::Num_2); break;
+          case SDLK_3:
+          case SDLK_KP_3: Input::Ins().Press(Key::Num_3); break;
+          case SDLK_4:
+          case SDLK_KP_4: Input::Ins().Press(Key::Num_4); break;
           case SDLK_SPACE: Input::Ins().Press(Key::Space); break;
-          case SDLK_RETURN: case SDLK_KP_ENTER: Input::Ins().Press(Key::Enter); break;
+          case SDLK_RETURN:
+          case SDLK_KP_ENTER: Input::Ins().Press(Key::Enter); break;
           case SDLK_F12: Input::Ins().Press(Key::F12); break;
           default: break;
         }

@@ -13,10 +13,10 @@ class Audio_Device;
 
 struct App_Config {
   bool headless = false;
-  int64_t frames = -1;          // run this many frames, then quit (-1: until the player quits)
+  int64_t frames = -1;  // run this many frames, then quit (-1: until the player quits)
   float fixed_dt = 1.0f / 60.0f;
-  bool use_fixed_dt = false;    // headless always uses the fixed frame time
-  std::string screenshot;       // PNG of the last frame
+  bool use_fixed_dt = false;  // headless always uses the fixed frame time
+  std::string screenshot;     // PNG of the last frame
   int window_width = 450;
   int window_height = 800;
   bool fullscreen = false;

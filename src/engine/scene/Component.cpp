@@ -20,6 +20,4 @@ void Component::Set_Enabled(bool enabled) {
   }
 }
 
-bool Component::Is_Active_And_Enabled() const {
-  return enabled_ && node_ && node_->Active_In_Hierarchy();
-}
+bool Component::Is_Active_And_Enabled() const { return enabled_ && node_ && node_->Active_In_Hierarchy(); }

@@ -25,8 +25,8 @@ class Component_Registry {
   std::map<std::string, Factory> factories_;
 };
 
-#define REGISTER_COMPONENT(Class)                                                                  \
-  namespace {                                                                                      \
-  [[maybe_unused]] const bool registered_component_##Class =                                       \
-      Component_Registry::Ins().Register(#Class, [] { return std::make_unique<Class>(); });        \
+#define REGISTER_COMPONENT(Class)                                                           \
+  namespace {                                                                               \
+  [[maybe_unused]] const bool registered_component_##Class =                                \
+      Component_Registry::Ins().Register(#Class, [] { return std::make_unique<Class>(); }); \
   }

@@ -24,8 +24,8 @@ std::map<std::string, Cache_Entry>& Cache() {
 // under the sanitizers, whose frames are several times larger.
 constexpr int MAX_NODE_DEPTH = 256;
 
-const char* const NODE_KEYS[] = {"name", "active", "layer", "position", "rotation", "scale",
-                                 "components", "children", "template", "overrides"};
+const char* const NODE_KEYS[] = {"name",  "active",     "layer",    "position", "rotation",
+                                 "scale", "components", "children", "template", "overrides"};
 
 // The node at `path` (names joined by '/', "." the root itself) of a layout's JSON, or nullptr.
 Layout::Json* Find_Json_Node(Layout::Json& root, const std::string& path) {
@@ -215,7 +215,8 @@ class Builder {
       else Error(where, "\"layer\" must be an integer");
     }
     node.local_position = vec("position", node.local_position);
-    if (json.contains("rotation") && json["rotation"].is_number()) node.local_euler = Vec3(0, 0, json["rotation"].get<float>());
+    if (json.contains("rotation") && json["rotation"].is_number())
+      node.local_euler = Vec3(0, 0, json["rotation"].get<float>());
     else node.local_euler = vec("rotation", node.local_euler);
     node.local_scale = vec("scale", node.local_scale);
   }
@@ -252,8 +253,8 @@ class Builder {
   std::vector<std::unique_ptr<Layout_Reader>> readers_;
   std::vector<Component*> made_;
   std::vector<std::unique_ptr<Layout::Json>> patched_;  // templates with overrides, read until the build ends
-  int depth_ = 0;       // templates inside templates
-  int node_depth_ = 0;  // nodes inside nodes, templates included
+  int depth_ = 0;                                       // templates inside templates
+  int node_depth_ = 0;                                  // nodes inside nodes, templates included
 };
 }  // namespace
 
@@ -274,9 +275,7 @@ const Layout::Json* Layout::Load_Json(const std::string& resource_path, std::str
     if (auto text = Resources::Ins().Load_Text(resource_path)) {
       try {
         entry.json = Json::parse(*text);
-      } catch (const Json::parse_error& e) {
-        entry.error = "malformed JSON in " + resource_path + ": " + e.what();
-      }
+      } catch (const Json::parse_error& e) { entry.error = "malformed JSON in " + resource_path + ": " + e.what(); }
     } else {
       entry.error = "no layout resource \"" + resource_path + "\"";
     }

@@ -54,7 +54,8 @@ class Layout_Reader {
   void Ref_List(const std::string& key, std::vector<T*>& out) {
     Defer_Ref_List(key, [&out, this, key](size_t i, Node* n) {
       T* t = n ? n->Get_Component<T>() : nullptr;
-      if (n && !t) Fail("field \"" + key + "\"[" + std::to_string(i) + "]: node \"" + n->name() + "\" has no such component");
+      if (n && !t)
+        Fail("field \"" + key + "\"[" + std::to_string(i) + "]: node \"" + n->name() + "\" has no such component");
       out.push_back(t);
     });
   }

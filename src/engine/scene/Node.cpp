@@ -119,7 +119,10 @@ Node* Node::Find(std::string_view path) const {
       next = current->parent_;
     } else {
       for (const auto& child : current->children_)
-        if (child->name_ == part) { next = child.get(); break; }
+        if (child->name_ == part) {
+          next = child.get();
+          break;
+        }
     }
     current = next;
   }
@@ -134,9 +137,7 @@ Node* Node::Find_Deep(std::string_view name) const {
   return nullptr;
 }
 
-std::string Node::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Node* Node::Root() {
   Node* n = this;
@@ -173,9 +174,7 @@ Affine Node::Local_Matrix() const {
   return Affine::From_TRS(local_position.xy(), local_euler.z, {local_scale.x, local_scale.y}, local_position.z);
 }
 
-Affine Node::World_Matrix() const {
-  return parent_ ? parent_->World_Matrix() * Local_Matrix() : Local_Matrix();
-}
+Affine Node::World_Matrix() const { return parent_ ? parent_->World_Matrix() * Local_Matrix() : Local_Matrix(); }
 
 Vec3 Node::World_Position() const {
   const Affine m = World_Matrix();

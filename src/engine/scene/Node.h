@@ -54,7 +54,7 @@ class Node {
 
   // ---- transform ----
   Vec3 local_position;
-  Vec3 local_euler;               // degrees; only z turns a 2D sprite, x/y flip-like rotations are kept for tweens
+  Vec3 local_euler;  // degrees; only z turns a 2D sprite, x/y flip-like rotations are kept for tweens
   Vec3 local_scale = Vec3::One();
 
   Affine Local_Matrix() const;

@@ -20,8 +20,7 @@ bool Screen_Manager::Load_Screen_Now(const std::string& name, std::string& error
   // when they awake never meet their predecessor.
   current_.reset();
   current_name_.clear();
-  std::unique_ptr<Node> root =
-      builder ? builder(name, error) : Layout::Instantiate("screens/" + name, error);
+  std::unique_ptr<Node> root = builder ? builder(name, error) : Layout::Instantiate("screens/" + name, error);
   if (!root) {
     Log::Error("screen \"" + name + "\" failed to load: " + error);
     return false;

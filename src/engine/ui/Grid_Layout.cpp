@@ -80,15 +80,16 @@ void Grid_Layout::Load_Fields(Layout_Reader& reader) {
   padding_right = reader.Float("padding_right", padding_right);
   padding_top = reader.Float("padding_top", padding_top);
   padding_bottom = reader.Float("padding_bottom", padding_bottom);
-  start_corner = static_cast<Corner>(Render_Fields::Choice_Field(
-      reader, "start_corner", {"upper_left", "upper_right", "lower_left", "lower_right"}, static_cast<int>(start_corner)));
+  start_corner = static_cast<Corner>(
+      Render_Fields::Choice_Field(reader, "start_corner", {"upper_left", "upper_right", "lower_left", "lower_right"},
+                                  static_cast<int>(start_corner)));
   start_axis = static_cast<Axis>(
       Render_Fields::Choice_Field(reader, "start_axis", {"horizontal", "vertical"}, static_cast<int>(start_axis)));
-  child_alignment = static_cast<Alignment>(Render_Fields::Choice_Field(
-      reader, "child_alignment",
-      {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right", "lower_left",
-       "lower_center", "lower_right"},
-      static_cast<int>(child_alignment)));
+  child_alignment = static_cast<Alignment>(
+      Render_Fields::Choice_Field(reader, "child_alignment",
+                                  {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
+                                   "middle_right", "lower_left", "lower_center", "lower_right"},
+                                  static_cast<int>(child_alignment)));
   constraint = static_cast<Constraint>(Render_Fields::Choice_Field(
       reader, "constraint", {"flexible", "fixed_column_count", "fixed_row_count"}, static_cast<int>(constraint)));
   constraint_count = reader.Int("constraint_count", constraint_count);

@@ -13,8 +13,17 @@ class Grid_Layout : public Component {
   enum class Corner { Upper_Left, Upper_Right, Lower_Left, Lower_Right };
   enum class Axis { Horizontal, Vertical };
   enum class Constraint { Flexible, Fixed_Column_Count, Fixed_Row_Count };
-  enum class Alignment { Upper_Left, Upper_Center, Upper_Right, Middle_Left, Middle_Center, Middle_Right,
-                         Lower_Left, Lower_Center, Lower_Right };
+  enum class Alignment {
+    Upper_Left,
+    Upper_Center,
+    Upper_Right,
+    Middle_Left,
+    Middle_Center,
+    Middle_Right,
+    Lower_Left,
+    Lower_Center,
+    Lower_Right
+  };
 
   Vec2 cell_size{100, 100};
   Vec2 spacing;

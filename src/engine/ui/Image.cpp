@@ -82,8 +82,7 @@ void Image::Radial_Mesh(const Rect& area, std::vector<Mesh_Vertex>& v, std::vect
     const float corner = 45.0f + 90.0f * static_cast<float>(k);
     if (fill_clockwise ? (corner < start && corner > end) : (corner > start && corner < end)) angles.push_back(corner);
   }
-  std::sort(angles.begin() + 1, angles.end(),
-            [this](float a, float b) { return fill_clockwise ? a > b : a < b; });
+  std::sort(angles.begin() + 1, angles.end(), [this](float a, float b) { return fill_clockwise ? a > b : a < b; });
   angles.push_back(end);
 
   const Sprite* pic = Picture();
@@ -144,8 +143,8 @@ void Image::Load_Fields(Layout_Reader& reader) {
   sprite = Render_Fields::Sprite_Field(reader, "sprite");
   color = reader.Color_Value("color", color);
   raycast_target = reader.Bool("raycast_target", raycast_target);
-  type = static_cast<Type>(Render_Fields::Choice_Field(reader, "image_type", {"simple", "sliced", "filled"},
-                                                       static_cast<int>(type)));
+  type = static_cast<Type>(
+      Render_Fields::Choice_Field(reader, "image_type", {"simple", "sliced", "filled"}, static_cast<int>(type)));
   preserve_aspect = reader.Bool("preserve_aspect", preserve_aspect);
   fill_method = static_cast<Fill_Method>(Render_Fields::Choice_Field(
       reader, "fill_method", {"horizontal", "vertical", "radial_360"}, static_cast<int>(fill_method)));

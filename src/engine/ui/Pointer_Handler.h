@@ -10,9 +10,9 @@ class Node;
 
 struct Pointer_Data {
   int pointer_id = 0;
-  Vec2 position;        // canvas units, origin at the centre, y up
-  Vec2 press_position;  // where the press began
-  Vec2 delta;           // since the previous event of this pointer
+  Vec2 position;                 // canvas units, origin at the centre, y up
+  Vec2 press_position;           // where the press began
+  Vec2 delta;                    // since the previous event of this pointer
   Node* press_target = nullptr;  // the raycast target hit by the press
 };
 

@@ -5,10 +5,10 @@
 namespace {
 std::optional<Color> Named_Color(std::string_view name) {
   static const std::pair<const char*, Color> NAMES[] = {
-      {"white", Color::White()},          {"black", Color::Black()},           {"red", Color(1, 0, 0)},
-      {"green", Color(0, 0.5f, 0)},       {"blue", Color(0, 0, 1)},            {"yellow", Color(1, 0.92f, 0.016f)},
-      {"orange", Color(1, 0.647f, 0)},    {"grey", Color(0.5f, 0.5f, 0.5f)},   {"gray", Color(0.5f, 0.5f, 0.5f)},
-      {"cyan", Color(0, 1, 1)},           {"magenta", Color(1, 0, 1)},         {"purple", Color(0.5f, 0, 0.5f)},
+      {"white", Color::White()},       {"black", Color::Black()},         {"red", Color(1, 0, 0)},
+      {"green", Color(0, 0.5f, 0)},    {"blue", Color(0, 0, 1)},          {"yellow", Color(1, 0.92f, 0.016f)},
+      {"orange", Color(1, 0.647f, 0)}, {"grey", Color(0.5f, 0.5f, 0.5f)}, {"gray", Color(0.5f, 0.5f, 0.5f)},
+      {"cyan", Color(0, 1, 1)},        {"magenta", Color(1, 0, 1)},       {"purple", Color(0.5f, 0, 0.5f)},
   };
   for (const auto& [n, c] : NAMES)
     if (name == n) return c;

@@ -211,9 +211,8 @@ void Scroll_View::Load_Fields(Layout_Reader& reader) {
   reader.Ref("viewport", viewport, false);
   horizontal = reader.Bool("horizontal", horizontal);
   vertical = reader.Bool("vertical", vertical);
-  movement = static_cast<Movement>(Render_Fields::Choice_Field(reader, "movement",
-                                                               {"unrestricted", "elastic", "clamped"},
-                                                               static_cast<int>(movement)));
+  movement = static_cast<Movement>(Render_Fields::Choice_Field(
+      reader, "movement", {"unrestricted", "elastic", "clamped"}, static_cast<int>(movement)));
   elasticity = reader.Float("elasticity", elasticity);
   inertia = reader.Bool("inertia", inertia);
   deceleration_rate = reader.Float("deceleration_rate", deceleration_rate);

@@ -21,7 +21,7 @@ class Scroll_View : public Pointer_Handler {
   bool horizontal = false;
   bool vertical = true;
   Movement movement = Movement::Elastic;
-  float elasticity = 0.1f;           // seconds to spring back, roughly
+  float elasticity = 0.1f;  // seconds to spring back, roughly
   bool inertia = true;
   float deceleration_rate = 0.135f;  // share of the speed left after one second
 

@@ -68,7 +68,7 @@ void Slider::Update_Visuals() {
 
 void Slider::Set_From_Pointer(const Vec2& point) {
   // The track is the area the fill or the handle moves in; the slider itself without either.
-  Node* track = fill_rect && fill_rect->node()->parent() ? fill_rect->node()->parent()
+  Node* track = fill_rect && fill_rect->node()->parent()       ? fill_rect->node()->parent()
                 : handle_rect && handle_rect->node()->parent() ? handle_rect->node()->parent()
                                                                : node();
   Rect_Transform* rt = Rect_Transform::Of(track);
@@ -76,7 +76,8 @@ void Slider::Set_From_Pointer(const Vec2& point) {
   rt->Sync();
   const Rect r = rt->rect();
   const Vec2 local = track->World_Matrix().Inverse().Apply(point);
-  float t = Vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+  float t =
+      Vertical() ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
   t = std::clamp(t, 0.0f, 1.0f);
   Set_Normalized_Value(Reversed() ? 1 - t : t);
 }

@@ -91,11 +91,11 @@ void Text::Load_Fields(Layout_Reader& reader) {
   text_ = reader.String("text", text_);
   font_size = reader.Int("font_size", font_size);
   color = reader.Color_Value("color", color);
-  alignment = static_cast<Align>(Render_Fields::Choice_Field(
-      reader, "alignment",
-      {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center", "middle_right", "lower_left",
-       "lower_center", "lower_right"},
-      static_cast<int>(alignment)));
+  alignment = static_cast<Align>(
+      Render_Fields::Choice_Field(reader, "alignment",
+                                  {"upper_left", "upper_center", "upper_right", "middle_left", "middle_center",
+                                   "middle_right", "lower_left", "lower_center", "lower_right"},
+                                  static_cast<int>(alignment)));
   line_spacing = reader.Float("line_spacing", line_spacing);
   wrap = reader.Bool("wrap", wrap);
   rich_text = reader.Bool("rich_text", rich_text);
@@ -128,7 +128,9 @@ void Text::Draw(Draw_Context& context) {
   const Color base = Draw_Color();
   const int64_t frame = Font_Library::Ins().frame();
   for (const Text_Line& line : lines.lines) {
-    const float left = column == 0 ? box.x_min() : column == 1 ? box.center().x - line.width / 2 : box.x_max() - line.width;
+    const float left = column == 0   ? box.x_min()
+                       : column == 1 ? box.center().x - line.width / 2
+                                     : box.x_max() - line.width;
     for (const Text_Run& run : line.runs) {
       Color c = run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * base.a) * state_tint : base;
       Texture* texture = raster ? raster->Rasterise(run.text, frame) : nullptr;

@@ -12,9 +12,15 @@
 class Text : public Graphic {
  public:
   enum class Align {
-    Upper_Left, Upper_Center, Upper_Right,
-    Middle_Left, Middle_Center, Middle_Right,
-    Lower_Left, Lower_Center, Lower_Right,
+    Upper_Left,
+    Upper_Center,
+    Upper_Right,
+    Middle_Left,
+    Middle_Center,
+    Middle_Right,
+    Lower_Left,
+    Lower_Center,
+    Lower_Right,
   };
 
   Text() { color = Color::From_255(50, 50, 50); }

@@ -22,18 +22,40 @@ struct Unit {
 
 bool Closing_Punctuation(char32_t c) {
   switch (c) {
-    case U'，': case U'。': case U'、': case U'！': case U'？': case U'：': case U'；': case U'）':
-    case U'》': case U'」': case U'』': case U'】': case U'〕': case U'…': case U'”': case U'’':
-    case U'·': case U'％': case U'〉':
-      return true;
+    case U'，':
+    case U'。':
+    case U'、':
+    case U'！':
+    case U'？':
+    case U'：':
+    case U'；':
+    case U'）':
+    case U'》':
+    case U'」':
+    case U'』':
+    case U'】':
+    case U'〕':
+    case U'…':
+    case U'”':
+    case U'’':
+    case U'·':
+    case U'％':
+    case U'〉': return true;
     default: return false;
   }
 }
 
 bool Opening_Punctuation(char32_t c) {
   switch (c) {
-    case U'（': case U'《': case U'「': case U'『': case U'【': case U'〔': case U'“': case U'‘': case U'〈':
-      return true;
+    case U'（':
+    case U'《':
+    case U'「':
+    case U'『':
+    case U'【':
+    case U'〔':
+    case U'“':
+    case U'‘':
+    case U'〈': return true;
     default: return false;
   }
 }

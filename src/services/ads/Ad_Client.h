@@ -28,8 +28,8 @@ class Ad_Client {
     virtual void On_Shown() = 0;
     virtual void On_Bar_Tapped() = 0;  // the call-to-action bar
     virtual void On_Closed() = 0;
-    virtual void On_Completed() = 0;   // played to the end: the reward is earned
-    virtual void On_Error() = 0;       // playback failed
+    virtual void On_Completed() = 0;  // played to the end: the reward is earned
+    virtual void On_Error() = 0;      // playback failed
     virtual void On_Skipped() = 0;
   };
 

@@ -16,9 +16,7 @@ Ad_Manager* Ad_Manager::Ins() {
 
 void Ad_Manager::Awake() { Claim_Instance(); }
 
-void Ad_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Ad_Manager::On_Destroy() { Release_Instance(); }
 
 void Ad_Manager::Init() {
   if (video_ad_mgr) return;

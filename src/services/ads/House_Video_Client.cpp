@@ -63,9 +63,9 @@ void House_Video_Client::Load(const Slot_Request& slot, std::shared_ptr<Load_Lis
 
 void House_Video_Client::Answer(const std::shared_ptr<Load_Listener>& listener) {
   const Game_Settings::Ad_Fill fill = Fill();
-  const bool filled = fill == Game_Settings::Ad_Fill::Always ||
-                      (fill == Game_Settings::Ad_Fill::Flaky &&
-                       Random::Ins().Value() < Game_Settings::Ins().ad_fill_probability());
+  const bool filled =
+      fill == Game_Settings::Ad_Fill::Always ||
+      (fill == Game_Settings::Ad_Fill::Flaky && Random::Ins().Value() < Game_Settings::Ins().ad_fill_probability());
   if (!filled) {
     listener->On_Error(ERROR_NO_FILL, "no house video to fill the slot this time");
     return;

@@ -169,9 +169,7 @@ void House_Video_Player::Enter_Scene(int32_t scene) {
   scene_ = scene;
   for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->Set_Active(static_cast<int32_t>(i) == scene);
   switch (scene) {
-    case 0:
-      Pop(bitten_caption_, 0.15f);
-      break;
+    case 0: Pop(bitten_caption_, 0.15f); break;
     case 1: {
       Pop(product_, 0.0f, 0.6f);
       Pop(ribbon_, 0.25f);
@@ -229,8 +227,8 @@ void House_Video_Player::Animate() {
     for (Drifter& d : scent_) {
       // Rises from the sachet's neck, spreading, and fades in and out on the way up.
       const float rise = std::fmod(d.phase + since * d.speed / 320.0f, 1.0f);
-      d.node->local_position = Vec3(d.x * (0.2f + 0.8f * rise) + 18.0f * std::sin(since * 2.0f + d.phase * 6.0f),
-                                    140.0f + rise * 160.0f, 0);
+      d.node->local_position =
+          Vec3(d.x * (0.2f + 0.8f * rise) + 18.0f * std::sin(since * 2.0f + d.phase * 6.0f), 140.0f + rise * 160.0f, 0);
       d.image->color.a = std::min(1.0f, since * 2.0f) * std::sin(PI * rise);
       d.node->local_euler.z = 30.0f * std::sin(since * 3.0f + d.phase * 6.0f);
     }
@@ -287,6 +285,4 @@ void House_Video_Player::Tap_Call_To_Action() {
   Tween::Punch_Scale(cta_, Vec3(0.18f, 0.18f, 0), 0.45f);
 }
 
-void House_Video_Player::On_Destroy() {
-  Release_Instance();
-}
+void House_Video_Player::On_Destroy() { Release_Instance(); }

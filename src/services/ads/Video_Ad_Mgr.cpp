@@ -1,8 +1,8 @@
 #include "services/ads/Video_Ad_Mgr.h"
 
 #include "engine/core/Log.h"
-#include "services/config/Game_Settings.h"
 #include "services/ads/House_Video_Client.h"
+#include "services/config/Game_Settings.h"
 
 namespace {
 void Log_Download(const std::string& what, const std::string& app, int64_t done_bytes, int64_t total_bytes) {

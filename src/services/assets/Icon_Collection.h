@@ -10,7 +10,7 @@
 class Icon_Collection : public Component {
  public:
   // The sets the asset data holds. Icons are numbered row by row from the top left.
-  static constexpr Define::Icon_Type ITEM_ICONS{1};      // the item icons, in the order of art/atlas/README.md
+  static constexpr Define::Icon_Type ITEM_ICONS{1};       // the item icons, in the order of art/atlas/README.md
   static constexpr Define::Icon_Type CHALLENGE_MODES{2};  // mode × 7 + state; modes Amount, Hp, Blind, Blood
 
   Define::Icon_Type type{};  // "icon_type" in the layout, where "type" names the component

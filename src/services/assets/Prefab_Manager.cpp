@@ -18,9 +18,7 @@ void Prefab_Manager::Awake() {
   is_inited = true;
 }
 
-void Prefab_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Prefab_Manager::On_Destroy() { Release_Instance(); }
 
 const Layout::Json* Prefab_Manager::get_prefab(const std::string& path) {
   if (auto it = prefabs.find(path); it != prefabs.end()) return it->second;

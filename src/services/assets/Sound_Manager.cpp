@@ -46,6 +46,4 @@ const Audio_Clip* Sound_Manager::get_se(Define::SE_Type se_type, const std::stri
   return nullptr;
 }
 
-Sound_Manager::~Sound_Manager() {
-  Release_Instance();
-}
+Sound_Manager::~Sound_Manager() { Release_Instance(); }

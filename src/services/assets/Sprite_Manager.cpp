@@ -27,9 +27,7 @@ Sprite_Manager* Sprite_Manager::Ins() {
 
 void Sprite_Manager::Awake() { Claim_Instance(); }
 
-void Sprite_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Sprite_Manager::On_Destroy() { Release_Instance(); }
 
 void Sprite_Manager::read_icons() {
   is_inited = true;
@@ -98,8 +96,8 @@ const Sprite* Sprite_Manager::get_icon_sprite(Define::Icon_Type icon_type, int32
   }
   const auto icon = set->second.find(icon_index);
   if (icon == set->second.end()) {
-    Log::Error("Sprite_Manager: " + Set_Name(icon_type) + " has no icon " + std::to_string(icon_index) +
-               " (it holds " + std::to_string(set->second.size()) + " so far)");
+    Log::Error("Sprite_Manager: " + Set_Name(icon_type) + " has no icon " + std::to_string(icon_index) + " (it holds " +
+               std::to_string(set->second.size()) + " so far)");
     return nullptr;
   }
   return icon->second;

@@ -51,9 +51,7 @@ void Texture_Manager::Awake() {
   Fill(Skill_Icon, Skill_Icon_List);
 }
 
-void Texture_Manager::On_Destroy() {
-  Release_Instance();
-}
+void Texture_Manager::On_Destroy() { Release_Instance(); }
 
 const Sprite* Texture_Manager::Get_Mosquito_Icon(const std::string& icon_key) const {
   return Lookup(Mosquito_Icon, icon_key, MOSQUITO_FALLBACK, "Mosquito_Icon");
@@ -76,7 +74,6 @@ const Sprite* Texture_Manager::Lookup(const std::map<std::string, const Sprite*>
 
 const Sprite* Texture_Manager::At(const std::vector<const Sprite*>& list, int32_t index) const {
   if (index >= 0 && static_cast<size_t>(index) < list.size()) return list[index];
-  Log::Error("Texture_Manager: sprite " + std::to_string(index) + " asked of a list of " +
-             std::to_string(list.size()));
+  Log::Error("Texture_Manager: sprite " + std::to_string(index) + " asked of a list of " + std::to_string(list.size()));
   return nullptr;
 }

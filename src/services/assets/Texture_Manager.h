@@ -47,8 +47,8 @@ class Texture_Manager : public Component, public Instance_Slot<Texture_Manager> 
   void On_Destroy() override;
 
  private:
-  const Sprite* Lookup(const std::map<std::string, const Sprite*>& icons, const std::string& key,
-                       const char* fallback, const char* map_name) const;
+  const Sprite* Lookup(const std::map<std::string, const Sprite*>& icons, const std::string& key, const char* fallback,
+                       const char* map_name) const;
 
   std::vector<const Sprite*> Mosquito_Icon_List;
   std::vector<const Sprite*> Skill_Icon_List;

@@ -1,8 +1,8 @@
 #include "services/clock/Game_Timer.h"
 
 #include <atomic>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <thread>
 

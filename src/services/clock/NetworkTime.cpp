@@ -8,8 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Udp_Socket.h"
 #include "save/Game_Data.h"
-#include "services/config/Game_Settings.h"
 #include "services/clock/Game_Timer.h"
+#include "services/config/Game_Settings.h"
 
 namespace {
 constexpr uint8_t CLIENT_REQUEST = 0x1B;  // leap indicator 0, version 3, mode 3 (client)
@@ -87,7 +87,8 @@ std::vector<std::string> NetworkTime::Pick_Servers() const {
   // A partial shuffle: only the first few are asked.
   const size_t picked = std::min(order.size(), MAX_SERVERS_ASKED);
   for (size_t i = 0; i < picked; ++i) {
-    const auto j = static_cast<size_t>(Random::Ins().Range(static_cast<int32_t>(i), static_cast<int32_t>(order.size())));
+    const auto j =
+        static_cast<size_t>(Random::Ins().Range(static_cast<int32_t>(i), static_cast<int32_t>(order.size())));
     std::swap(order[i], order[j]);
   }
   order.resize(picked);
@@ -138,7 +139,8 @@ NetworkTime::Query_Result NetworkTime::Query(const std::string& server, int time
   request[0] = CLIENT_REQUEST;
   const uint64_t stamp = Random_Stamp();
   for (size_t i = 0; i < 8; ++i) request[TRANSMIT_OFFSET + i] = static_cast<uint8_t>(stamp >> (56 - 8 * i));
-  if (!socket.Connect(*address, parsed->port) || !socket.Send(request)) return Device_Time(server + ": " + socket.error());
+  if (!socket.Connect(*address, parsed->port) || !socket.Send(request))
+    return Device_Time(server + ": " + socket.error());
   const std::optional<std::vector<uint8_t>> reply = socket.Receive(timeout_ms, PACKET_SIZE);
   const auto read_at = Steady::now();
   if (!reply) return Device_Time(server + ": " + socket.error());

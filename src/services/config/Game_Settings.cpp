@@ -14,10 +14,13 @@ constexpr const char* SETTINGS_FILE = "settings.json";
 
 // Public pools that hand out nearby servers; any reachable SNTP servers would do.
 const std::vector<std::string>& Default_Time_Servers() {
-  static const std::vector<std::string> servers = {
-      "0.pool.ntp.org",      "1.pool.ntp.org",        "2.pool.ntp.org",
-      "3.pool.ntp.org",      "0.asia.pool.ntp.org",   "0.europe.pool.ntp.org",
-      "0.north-america.pool.ntp.org"};
+  static const std::vector<std::string> servers = {"0.pool.ntp.org",
+                                                   "1.pool.ntp.org",
+                                                   "2.pool.ntp.org",
+                                                   "3.pool.ntp.org",
+                                                   "0.asia.pool.ntp.org",
+                                                   "0.europe.pool.ntp.org",
+                                                   "0.north-america.pool.ntp.org"};
   return servers;
 }
 

@@ -20,9 +20,9 @@ class Game_Settings {
 
   // How the built-in player plays: a person's pace, not a machine's.
   struct Autoplay {
-    float reaction_time = 0.25f;   // seconds from seeing a mosquito to tapping it
+    float reaction_time = 0.25f;  // seconds from seeing a mosquito to tapping it
     float taps_per_second = 5.0f;
-    float aim_error = 12.0f;       // canvas units, the largest miss of the aim
+    float aim_error = 12.0f;  // canvas units, the largest miss of the aim
   };
 
   static Game_Settings& Ins();

@@ -26,10 +26,8 @@ void Init_Game::Awake() {
     DDgo = node();
     // A screen's root is owned by its screen and cannot move; the layouts hold the start-up
     // object as a child.
-    if (DDgo->parent())
-      DDgo->Set_Parent(Screen_Manager::Ins().Persistent_Root(), true);
-    else
-      Log::Warning("start-up object \"" + DDgo->name() + "\" is a screen root and ends with its screen");
+    if (DDgo->parent()) DDgo->Set_Parent(Screen_Manager::Ins().Persistent_Root(), true);
+    else Log::Warning("start-up object \"" + DDgo->name() + "\" is a screen root and ends with its screen");
     if (!has_run) {
       has_run = true;
       init_data();

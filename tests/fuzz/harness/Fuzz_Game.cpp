@@ -32,7 +32,7 @@ namespace {
 constexpr float DT = 1.0f / 64.0f;
 // An evening in the week of a sign-in: the factory, the evening store and the chests all have a clock.
 const Date_Time CLOCK = *Date_Time::Parse_Iso8601("2026-12-24T18:30:00");
-}
+}  // namespace
 
 void Fuzz_Game::Prepare() {
   // No window, no sound card, and no time server beyond loopback: the fuzz programs run without

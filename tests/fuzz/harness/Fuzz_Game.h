@@ -13,8 +13,8 @@ class Fuzz_Game {
   // empty in-memory store.
   static void Prepare();
   // Before each input: no screens, timers or tweens, an empty in-memory store, the menus' choice of
-  // battle as at start, a fixed device clock and no network clock, the random source seeded. With `reload_rules` the whole process
-  // state is reset and the rules are read again from the roots on first use.
+  // battle as at start, a fixed device clock and no network clock, the random source seeded. With `reload_rules` the
+  // whole process state is reset and the rules are read again from the roots on first use.
   static void Reset(bool reload_rules = false);
   // Unloads the screens when a round ends, however it ends: screens left at exit would be destroyed
   // after the services their components reach.

@@ -27,12 +27,11 @@ struct Fuzz_Target {
 };
 
 #ifdef BUZZOFF_LIBFUZZER
-#define FUZZ_TARGET(name, run)                                                         \
-  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {            \
-    run(data, size);                                                                    \
-    return 0;                                                                           \
+#define FUZZ_TARGET(name, run)                                              \
+  extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { \
+    run(data, size);                                                        \
+    return 0;                                                               \
   }
 #else
-#define FUZZ_TARGET(name, run) \
-  [[maybe_unused]] static const bool fuzz_target_added_ = Fuzz_Target::Add(name, run);
+#define FUZZ_TARGET(name, run) [[maybe_unused]] static const bool fuzz_target_added_ = Fuzz_Target::Add(name, run);
 #endif
