@@ -55,10 +55,13 @@ void Battle_Frame(benchmark::State& state, int mosquitoes) {
 BENCHMARK_CAPTURE(Battle_Frame, 25_mosquitoes, 25)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Battle_Frame, 500_mosquitoes, 500)->Unit(benchmark::kMicrosecond);
 
+// At the window sizes given as the arguments (width, height): the phone's own and two desktop monitors.
 void BM_Battle_Drawn_Frame_Software(benchmark::State& state) {
   std::string error;
   Render_Config config;
   config.backend = Render_Config::Backend::Offscreen;
+  config.window_width = static_cast<int32_t>(state.range(0));
+  config.window_height = static_cast<int32_t>(state.range(1));
   if (!Render_System::Ins().Init(config, error) || !Crowded_Battle(25, error)) {
     state.SkipWithError(error.c_str());
     return;
@@ -70,7 +73,11 @@ void BM_Battle_Drawn_Frame_Software(benchmark::State& state) {
   Screen_Manager::Ins().Unload_All();
   Render_System::Ins().Shutdown();
 }
-BENCHMARK(BM_Battle_Drawn_Frame_Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Battle_Drawn_Frame_Software)
+    ->Args({640, 1136})
+    ->Args({1920, 1080})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 // The hand and these four items in the equipment, at level 5 with plenty in storage.
 std::vector<std::string> equipment;

@@ -98,10 +98,13 @@ void BM_Endless_Late_Wave_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Endless_Late_Wave_Frame)->Unit(benchmark::kMicrosecond);
 
+// At the window sizes given as the arguments (width, height).
 void BM_Endless_Late_Wave_Drawn_Frame_Software(benchmark::State& state) {
   std::string error;
   Render_Config config;
   config.backend = Render_Config::Backend::Offscreen;
+  config.window_width = static_cast<int32_t>(state.range(0));
+  config.window_height = static_cast<int32_t>(state.range(1));
   Game_Manager* gm = Render_System::Ins().Init(config, error) ? Late_Endless_Battle(error) : nullptr;
   if (!gm) {
     state.SkipWithError(error.c_str());
@@ -120,7 +123,11 @@ void BM_Endless_Late_Wave_Drawn_Frame_Software(benchmark::State& state) {
   Render_System::Ins().Shutdown();
   Game_Manager::Is_Endless = false;
 }
-BENCHMARK(BM_Endless_Late_Wave_Drawn_Frame_Software)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Endless_Late_Wave_Drawn_Frame_Software)
+    ->Args({640, 1136})
+    ->Args({1920, 1080})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond);
 
 // Endless mode with the bare hand (no item, so no reinforcement stop), every mosquito struck down the
 // frame it can be and 60 effects kept busy, for a number of minutes; then the cost of one more such
