@@ -476,7 +476,7 @@ TEST(Soft_Raster_Test, Blends_Over_Every_Span_Tail) {
   EXPECT_EQ(faults, 0);
 }
 
-// ---- Determinism: a random scene, through the renderer, twice.
+// ---- Determinism: a random scene, through the renderer, twice and on teams of threads of any size.
 
 struct Scene_Draw {
   int32_t texture;  // into the scene's textures; -1 flat, -2 the render target
@@ -488,8 +488,9 @@ struct Scene_Draw {
 };
 
 std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws,
-                                  const std::vector<std::shared_ptr<Texture>>& textures, size_t switch_at) {
-  Soft_Renderer renderer(64, 48);
+                                  const std::vector<std::shared_ptr<Texture>>& textures, size_t switch_at,
+                                  int32_t threads = 0) {
+  Soft_Renderer renderer(64, 48, threads);
   std::shared_ptr<Texture> target = renderer.Create_Target(40, 30);
   renderer.Set_Target(target.get());
   renderer.Clear(Color::Clear());
@@ -514,7 +515,7 @@ std::vector<uint8_t> Render_Scene(const std::vector<Scene_Draw>& draws,
   return {bytes, bytes + static_cast<size_t>(frame->pitch) * frame->h};
 }
 
-TEST(Soft_Raster_Test, Random_Scene_Renders_The_Same_Bytes_Twice) {
+TEST(Soft_Raster_Test, Random_Scene_Renders_The_Same_Bytes_Twice_And_On_Any_Number_Of_Threads) {
   std::mt19937 rng(20261223);
   const auto unit = [&] { return static_cast<float>(rng() % 100001) / 100000.0f; };
   const auto range = [&](float lo, float hi) { return lo + (hi - lo) * unit(); };
@@ -557,6 +558,9 @@ TEST(Soft_Raster_Test, Random_Scene_Renders_The_Same_Bytes_Twice) {
   const std::vector<uint8_t> second = Render_Scene(draws, textures, SWITCH_AT);
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == second);
+  // Drawn in bands of rows, down to bands thinner than the quads, by one to eight threads.
+  for (int32_t threads : {1, 2, 3, 8})
+    EXPECT_TRUE(Render_Scene(draws, textures, SWITCH_AT, threads) == first) << threads;
   // The scene really drew: a good part of the frame differs from the clear colour.
   size_t drawn = 0;
   for (size_t i = 0; i + 3 < first.size(); i += 4)

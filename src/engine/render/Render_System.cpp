@@ -294,6 +294,7 @@ void Render_System::Render_Frame(const std::vector<Node*>& roots) {
     ctx.Set_View(canvas_view, s);
   }
   ctx.Flush();
+  r.Finish_Frame();
   Font_Library::Ins().End_Frame();
   last_stats_ = r.stats();
 }

@@ -43,6 +43,8 @@ class Renderer {
                              int32_t index_count, Blend blend) = 0;
   // Whether Blend::Punch works here; without it the darkness is drawn another way.
   virtual bool Supports_Punch() const = 0;
+  // Everything asked so far is in the frame: a back end that keeps its drawing for later does it now.
+  virtual void Finish_Frame() {}
   virtual void Present() = 0;
   // The window's current pixels as a new RGBA surface (the caller frees it); nullptr with `error`.
   virtual SDL_Surface* Read_Pixels(std::string& error) = 0;

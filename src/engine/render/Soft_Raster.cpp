@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -144,7 +145,7 @@ struct Span_Source {
   __m128i tint{};                        // the colour in 16-bit lanes, for Tint spans
   uint32_t constant = 0;                 // the tinted texel of a one-texel source
   bool opaque_tint = false;              // opaque texels stay opaque after tinting
-  const uint32_t* target_end = nullptr;  // one past the target's last pixel
+  const uint32_t* target_end = nullptr;  // one past the last pixel of the band's rows
 };
 
 inline __m128i Four(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -318,6 +319,12 @@ struct Edge_Walk {
     q += carry;
     r -= carry ? m : 0;
   }
+  // Exactly `rows` calls of Next (rows >= 0).
+  void Skip(int64_t rows) {
+    const int64_t t = r + rows * step_r;
+    q += rows * step_q + t / m;
+    r = t % m;
+  }
 };
 
 // A polygon set up for filling: its edges at the first row, where its rows start and end, and its
@@ -329,13 +336,31 @@ struct Row_Walk {
   int64_t u_row = 0, v_row = 0, dudy = 0, dvdy = 0;  // at x_min
   uint32_t* pixels = nullptr;
   int64_t pitch = 0;
+  // The rows this pass fills; the polygon is still set up from its first row, so a band's pixels come
+  // out exactly as they do when the whole polygon is filled at once.
+  int64_t band_first = 0, band_last = std::numeric_limits<int64_t>::max();
+
+  // Starts the walk at the band's first row, as if the rows above it had been walked.
+  void Enter_Band() {
+    if (band_first > y_first) {
+      const int64_t rows = std::min(band_first, y_last + 1) - y_first;
+      for (int32_t i = 0; i < lefts; ++i) left[i].Skip(rows);
+      for (int32_t i = 0; i < rights; ++i) right[i].Skip(rows);
+      u_row += rows * dudy;
+      v_row += rows * dvdy;
+      y_first += rows;
+    }
+    y_last = std::min(y_last, band_last);
+  }
 };
 
 template <Blend B, bool Tint, Sampling S>
 void Walk_Rows(Row_Walk& w, const Span_Source& s) {
+  const int64_t x_min = w.x_min;
+  w.Enter_Band();
   uint32_t* row = w.pixels + w.y_first * w.pitch;
   for (int64_t y = w.y_first; y <= w.y_last; ++y, row += w.pitch) {
-    int64_t lo = w.x_min, hi = w.x_max;
+    int64_t lo = x_min, hi = w.x_max;
     for (int32_t i = 0; i < w.lefts; ++i) {
       lo = std::max(lo, -w.left[i].q);
       w.left[i].Next();
@@ -345,7 +370,7 @@ void Walk_Rows(Row_Walk& w, const Span_Source& s) {
       w.right[i].Next();
     }
     if (lo <= hi)
-      Span<B, Tint, S>(s, row + lo, hi - lo + 1, w.u_row + s.dudx * (lo - w.x_min), w.v_row + s.dvdx * (lo - w.x_min));
+      Span<B, Tint, S>(s, row + lo, hi - lo + 1, w.u_row + s.dudx * (lo - x_min), w.v_row + s.dvdx * (lo - x_min));
     w.u_row += w.dudy;
     w.v_row += w.dvdy;
   }
@@ -420,8 +445,8 @@ bool Start_Rows(Point* p, int32_t n, const SDL_Rect& clip, Row_Walk& w) {
 
 }  // namespace
 
-Soft_Raster::Soft_Raster(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* source, Blend blend)
-    : target_(target), clip_(clip), source_(source), blend_(blend) {}
+Soft_Raster::Soft_Raster(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* source, Blend blend, Rows band)
+    : target_(target), clip_(clip), source_(source), blend_(blend), band_(band) {}
 
 void Soft_Raster::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) const {
   const SDL_Vertex* corners[3] = {&a, &b, &c};
@@ -459,12 +484,17 @@ void Soft_Raster::Fill(const SDL_Vertex* const corners[], int32_t count) const {
     if (!Snap(*corners[i], p[i])) return;
   Row_Walk w;
   if (!Start_Rows(p, count, clip_, w)) return;
+  if (w.y_last < band_.first || w.y_first > band_.last) return;
+  w.band_first = band_.first;
+  w.band_last = band_.last;
   w.pixels = static_cast<uint32_t*>(target_->pixels);
   w.pitch = target_->pitch / 4;
 
   const bool white = col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255;
   Span_Source s;
-  s.target_end = w.pixels + static_cast<ptrdiff_t>(target_->h) * w.pitch;
+  // A span's last group of four may spill into the next row and put back what it held there: never
+  // past the band, whose rows another thread may be drawing at the same time.
+  s.target_end = w.pixels + std::min<int64_t>(target_->h, int64_t{band_.last} + 1) * w.pitch;
   Sampling sampling = Sampling::Constant;
   if (source_ && source_->w * source_->h > 1) {
     const Texel_Plane plane(*corners[0], *corners[1], *corners[2], source_->w, source_->h);
@@ -494,9 +524,10 @@ void Soft_Raster::Fill(const SDL_Vertex* const corners[], int32_t count) const {
   Pick(blend_, !white, sampling)(w, s);
 }
 
-void Soft_Raster::Clear(SDL_Surface* target, uint32_t argb) {
+void Soft_Raster::Clear(SDL_Surface* target, uint32_t argb, Rows band) {
   const __m128i four = _mm_set1_epi32(static_cast<int>(argb));
-  for (int32_t y = 0; y < target->h; ++y) {
+  const int32_t last = std::min(band.last, target->h - 1);
+  for (int32_t y = std::max(band.first, 0); y <= last; ++y) {
     auto* row =
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     int32_t x = 0;

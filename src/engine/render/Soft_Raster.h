@@ -4,6 +4,7 @@
 // bytes on every machine; a quad is filled in one pass, row by row, four pixels at a time.
 
 #include <cstdint>
+#include <limits>
 
 #include <SDL_render.h>
 
@@ -11,8 +12,17 @@
 
 class Soft_Raster {
  public:
-  // Draws into `target` within `clip` (inside the target), sampling `source` (nullptr: colour alone).
-  Soft_Raster(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* source, Blend blend);
+  // A band of the target's rows, both ends included. Each pixel's bytes do not depend on the band it
+  // is drawn in, so bands may be drawn apart (by several threads) and give the frame drawn whole.
+  struct Rows {
+    int32_t first = 0;
+    int32_t last = std::numeric_limits<int32_t>::max();
+  };
+
+  // Draws into `target` within `clip` (inside the target) and `band`, sampling `source` (nullptr:
+  // colour alone).
+  Soft_Raster(SDL_Surface* target, const SDL_Rect& clip, SDL_Surface* source, Blend blend,
+              Rows band = Rows{0, std::numeric_limits<int32_t>::max()});
 
   // Pixels whose centres lie inside, those on shared edges going to exactly one side. The colour is
   // the first corner's.
@@ -24,7 +34,7 @@ class Soft_Raster {
 
   // Sets every pixel of `target` to `argb` with ordinary stores: the frame stays in the cache for the
   // drawing that follows (SDL's fill writes past the cache).
-  static void Clear(SDL_Surface* target, uint32_t argb);
+  static void Clear(SDL_Surface* target, uint32_t argb, Rows band = Rows{0, std::numeric_limits<int32_t>::max()});
 
  private:
   void Fill(const SDL_Vertex* const corners[], int32_t count) const;
@@ -33,4 +43,5 @@ class Soft_Raster {
   SDL_Rect clip_;
   SDL_Surface* source_;
   Blend blend_;
+  Rows band_;
 };
