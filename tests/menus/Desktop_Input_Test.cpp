@@ -13,6 +13,8 @@
 #include "engine/ui/Rect_Transform.h"
 #include "engine/ui/Scroll_View.h"
 #include "menus/Start_UI_Root.h"
+#include "support/Offscreen_Renderer.h"
+#include "support/Screen_Shot.h"
 #include "support/Sdl_Device.h"
 #include "windows/Check_Pop_Mgr.h"
 
@@ -111,12 +113,43 @@ TEST_F(Desktop_Input_Test, A_Button_Under_The_Mouse_Shows_Its_Hover_And_Asks_For
   EXPECT_FALSE(button->is_hovered());
   EXPECT_FALSE(Input_Router::Ins().Hover_Shows_Hand());
 
+  // A gate still shut (the shop before its stage is won) explains itself when clicked, but shows no
+  // hover and no hand.
+  Node* shop = Find("Canvas/Main/Row_1/Shop");
+  ASSERT_NE(shop, nullptr);
+  device.Move_To(Centre_Of(shop));
+  Step();
+  ASSERT_EQ(Input_Router::Ins().hovered(), shop->Get_Component<Button>());
+  EXPECT_EQ(shop->Get_Component<Graphic>()->state_tint, Color::White());
+  EXPECT_FALSE(Input_Router::Ins().Hover_Shows_Hand());
+
   // A button that cannot be pressed shows no hover and no hand.
   button->interactable = false;
   device.Move_To(Centre_Of(story));
   Step();
   EXPECT_EQ(picture->state_tint, button->disabled_color);
   EXPECT_FALSE(Input_Router::Ins().Hover_Shows_Hand());
+}
+
+// The hover is seen on the button under the mouse and nowhere else, and goes with the mouse.
+TEST_F(Desktop_Input_Test, The_Hover_Shows_On_The_Button_Under_The_Mouse_Only) {
+  const Offscreen_Renderer renderer;
+  ASSERT_TRUE(renderer.Started());
+  Open_Start();
+  Step(30);
+  Node* story = Find("Canvas/Main/Story_Btn");
+  ASSERT_NE(story, nullptr);
+  const Vec2 centre = Centre_Of(story);
+  const Vec2 half = Rect_Transform::Of(story)->size() * 0.5f;
+  const Screen_Shot rest = Screen_Shot::Take("hover_0_none");
+  device.Move_To(centre);
+  Step();
+  const Screen_Shot hovered = Screen_Shot::Take("hover_1_story");
+  EXPECT_GT(Screen_Shot::Changed(rest, hovered, centre, half * 0.8f), 0.3) << "the button";
+  EXPECT_EQ(Screen_Shot::Changed(rest, hovered, {0, -450}, {300, 100}), 0) << "the rest of the menu";
+  device.Move_To({0, -560});
+  Step();
+  EXPECT_EQ(Screen_Shot::Changed(rest, Screen_Shot::Take("hover_2_gone"), centre, half), 0);
 }
 
 TEST_F(Desktop_Input_Test, Enter_Confirms_The_Dialog_On_Top_And_Does_Nothing_Without_One) {

@@ -11,7 +11,10 @@ Graphic* Button::Target() const { return target_graphic ? target_graphic : node(
 
 void Button::Refresh() {
   if (Graphic* g = Target())
-    g->state_tint = !interactable ? disabled_color : pressed_ ? pressed_color : hovered_ ? hover_color : Color::White();
+    g->state_tint = !interactable         ? disabled_color
+                    : pressed_            ? pressed_color
+                    : hovered_ && !locked ? hover_color
+                                          : Color::White();
 }
 
 void Button::Click() {

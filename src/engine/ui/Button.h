@@ -22,6 +22,8 @@ class Button : public Pointer_Handler {
   Color hover_color = Color::From_255(228, 228, 228);
   float pressed_scale = 0.95f;  // 1 keeps the size
   bool submit = false;
+  // A gate not yet open: a click still runs (it tells why it is shut), but it shows no hover or hand.
+  bool locked = false;
 
   void Add_Listener(std::function<void()> listener) { on_click_.push_back(std::move(listener)); }
   void Remove_All_Listeners() { on_click_.clear(); }
@@ -37,7 +39,7 @@ class Button : public Pointer_Handler {
   void On_Click(const Pointer_Data& data) override;
   void On_Pointer_Enter() override;
   void On_Pointer_Exit() override;
-  bool Shows_Hand() const override { return interactable; }
+  bool Shows_Hand() const override { return interactable && !locked; }
   bool Takes_Submit() const override { return submit; }
   void On_Submit() override { Click(); }
 
