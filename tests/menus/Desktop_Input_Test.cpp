@@ -172,12 +172,24 @@ TEST_F(Desktop_Input_Test, Enter_Confirms_The_Dialog_On_Top_And_Does_Nothing_Wit
   EXPECT_FALSE(dialog->node()->active_self());
 }
 
-TEST_F(Desktop_Input_Test, Esc_Backs_Out_Of_The_Stage_Map) {
+// The stage's windows open one over another; each Esc closes the top one and shows the one below.
+TEST_F(Desktop_Input_Test, Esc_Backs_Out_Of_The_Stage_Windows_One_At_A_Time) {
   ASSERT_NO_FATAL_FAILURE(Open_Stages());
-  device.Key(SDLK_ESCAPE);
+  ASSERT_TRUE(Tap_Node(std::string(STAGES) + "/View/Content/Stage_1"));
   Step(20);
-  EXPECT_FALSE(Shown(STAGES));
-  EXPECT_TRUE(Shown("Canvas/Main"));
+  ASSERT_TRUE(Shown(PREPAIR));
+  ASSERT_TRUE(Tap_Node(std::string(PREPAIR) + "/Mode_Area/Mode_Btn"));
+  Step(20);
+  ASSERT_TRUE(Shown(MODES));
+  const char* const back_to[] = {PREPAIR, STAGES, "Canvas/Main"};
+  const char* const closed[] = {MODES, PREPAIR, STAGES};
+  for (size_t i = 0; i < std::size(back_to); ++i) {
+    SCOPED_TRACE(closed[i]);
+    device.Key(SDLK_ESCAPE);
+    Step(20);
+    EXPECT_FALSE(Shown(closed[i]));
+    EXPECT_TRUE(Shown(back_to[i]));
+  }
 }
 
 }  // namespace
