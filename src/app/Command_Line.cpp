@@ -159,7 +159,7 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
 std::string Command_Line::Usage() {
   return "usage: buzzoff [options]\n"
          "  --window WxH        window size in pixels (default 450x800)\n"
-         "  --fullscreen        start in fullscreen\n"
+         "  --fullscreen        start in fullscreen (F11 switches; the last choice is kept)\n"
          "  --language NAME     \"简体中文\" or \"English\"\n"
          "  --data-dir DIR      folder of the save store (default: the user's data folder)\n"
          "  --headless          no window, no sound, fixed frame time\n"

@@ -25,6 +25,7 @@
 #include "services/ads/House_Video_Client.h"
 #include "services/clock/Game_Timer.h"
 #include "services/config/Engine_Values.h"
+#include "services/config/Game_Settings.h"
 #include "services/config/Init_Game.h"
 #include "startup/Service_Hooks.h"
 #include "windows/Save_Alert.h"
@@ -98,7 +99,8 @@ int main(int argc, char** argv) {
   config.screenshot = cl.screenshot;
   config.window_width = cl.window_width;
   config.window_height = cl.window_height;
-  config.fullscreen = cl.fullscreen;
+  // The command line forces the full screen; otherwise the player's last choice of F11 holds.
+  config.fullscreen = cl.fullscreen || Game_Settings::Stored_Fullscreen();
   config.title = Engine_Values::TITLE;
   App& app = App::Ins();
   if (!app.Init(config, error)) {
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     app.Shutdown();
     return 1;
   }
+  Game_Settings::Keep_Fullscreen_Choice();
   Install_Service_Hooks();
   app.Add_Quit_Service(&Start_UI_Root::On_App_Quit);
   Start_UI_Root::Show_Dev_Tools = cl.dev;

@@ -86,6 +86,7 @@ void Stage_Element::Refresh() {
   if (tutorial_des) tutorial_des->Set_Active(false);
   if (tm) stage_BG->Set_Sprite(unlocked ? tm->Stage_BG_normal : tm->Stage_BG_lock);
   lock_obj->Set_Active(!unlocked);
+  if (Button* button = node()->Get_Component<Button>()) button->locked = !unlocked;
   if (Rect_Transform* boss_rect = Rect_Transform::Of(boss_icon->node()))
     boss_rect->Set_Anchored_Position(unlocked ? Vec2(180, -100) : Vec2(0, -100));
   stage_id_txt->Set_Text(Insert_Value_Utils::Do_Insert_Value_By_Key("UI_Stage_Title", {stage_id}));

@@ -165,9 +165,13 @@ bool Start_UI_Root::Is_Unlocked(const std::string& stage_id) {
 }
 
 void Start_UI_Root::reshow_locks() {
-  shop_lock->Set_Active(!Is_Unlocked("4"));
-  factory_lock->Set_Active(!Is_Unlocked("1"));
-  gym_lock->Set_Active(!Is_Unlocked("6"));
+  const std::pair<Node*, Button*> gates[] = {{shop_lock, shop_btn}, {factory_lock, factory_btn}, {gym_lock, gym_btn}};
+  const char* opened_by[] = {"4", "1", "6"};
+  for (size_t i = 0; i < std::size(gates); ++i) {
+    const bool shut = !Is_Unlocked(opened_by[i]);
+    gates[i].first->Set_Active(shut);
+    if (gates[i].second) gates[i].second->locked = shut;
+  }
 }
 
 void Start_UI_Root::Show_Login_Report() {
@@ -187,10 +191,12 @@ void Start_UI_Root::reshow_endless() {
     highest_score_txt->Set_Text(Term("UI_Kill_Record") + std::to_string(gd.Kill_Record));
     endless_BG->Set_Sprite_By_Name(endless_unlock_sp);
     endless_lock->Set_Active(false);
+    if (endless_btn) endless_btn->locked = false;
   } else {
     highest_score_txt->node()->Set_Active(false);
     endless_BG->Set_Sprite_By_Name(endless_lock_sp);
     endless_lock->Set_Active(true);
+    if (endless_btn) endless_btn->locked = true;
   }
 }
 

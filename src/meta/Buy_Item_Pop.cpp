@@ -50,6 +50,7 @@ void Buy_Item_Pop::Awake() {
   minus_btn->Add_Listener([this] { Remove(); });
   plus_btn->Add_Listener([this] { Add(); });
   pay_btn->Add_Listener([this] { Do_Pay(); });
+  pay_btn->submit = true;
   ad_pay_btn->Add_Listener([this] { Do_Ad_Pay(); });
   close_btn->Add_Listener([] {
     if (Shop_Mgr* mgr = Shop_Mgr::Ins()) mgr->Close_Pop();

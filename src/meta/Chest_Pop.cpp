@@ -54,6 +54,7 @@ void Chest_Pop::Awake() {
       b->Add_Listener([this, i] { Show_Info(static_cast<int32_t>(i)); });
   }
   // Grant first, then close: the prizes are in before the pop-up is gone.
+  confirm_btn->submit = true;
   confirm_btn->Add_Listener([this] {
     Get_Coin();
     if (Shop_Mgr* mgr = Shop_Mgr::Ins()) mgr->chest_ui->Get_Reward();

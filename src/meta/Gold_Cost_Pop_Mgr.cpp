@@ -29,6 +29,8 @@ void Gold_Cost_Pop_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Gold_Cost_Pop_Mgr::Awake() {
   full_btn->Add_Listener([this] { Fully_Purchase(); });
+  // Enter pays, with whichever of the two payment buttons the case shows.
+  full_btn->submit = gold_btn->submit = true;
   gold_btn->Add_Listener([this] { Fully_Purchase(); });
   ad_btn->Add_Listener([this] { Ad_Purchase(); });
   close_btn->Add_Listener([this] { Close(); });

@@ -24,6 +24,7 @@ void Hang_Up_Pop_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Hang_Up_Pop_Mgr::Awake() {
   get_btn->Add_Listener([this] { Get_Item(); });
+  get_btn->submit = true;
   close_btn->Add_Listener([this] { Close(); });
 }
 

@@ -23,6 +23,7 @@ void Speed_Up_Pop_Mgr::Load_Fields(Layout_Reader& reader) {
 
 void Speed_Up_Pop_Mgr::Awake() {
   gold_btn->Add_Listener([this] { Gold_Speed_Up(); });
+  gold_btn->submit = true;
   ad_btn->Add_Listener([this] { Ad_Speed_Up(); });
   close_btn->Add_Listener([this] { Close(); });
 }

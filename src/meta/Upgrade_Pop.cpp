@@ -116,6 +116,7 @@ void Upgrade_Pop::Load_Fields(Layout_Reader& reader) {
 
 void Upgrade_Pop::Awake() {
   gold_btn->Add_Listener([this] { Gold_Upgrade(); });
+  gold_btn->submit = true;
   ad_btn->Add_Listener([this] { Ad_Upgrade(); });
   return_btn->Add_Listener([this] { Return(); });
 }

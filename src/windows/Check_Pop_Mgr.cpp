@@ -16,7 +16,10 @@ void Check_Pop_Mgr::Load_Fields(Layout_Reader& reader) {
 }
 
 void Check_Pop_Mgr::Awake() {
-  if (yes_btn) yes_btn->Add_Listener([this] { Click_Yes(); });
+  if (yes_btn) {
+    yes_btn->Add_Listener([this] { Click_Yes(); });
+    yes_btn->submit = true;
+  }
   if (no_btn) no_btn->Add_Listener([this] { Click_No(); });
 }
 

@@ -69,6 +69,7 @@ void Save_Alert::Load_Fields(Layout_Reader& reader) {
 void Save_Alert::Awake() {
   Claim_Instance();
   close_btn->Add_Listener([this] { panel->Set_Active(false); });
+  close_btn->submit = true;
 }
 
 void Save_Alert::Update() {

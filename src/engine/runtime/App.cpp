@@ -8,6 +8,7 @@
 #include "engine/anim/Tween_Engine.h"
 #include "engine/audio/Audio_Device.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Pointer_Cursor.h"
 #include "engine/render/Render_System.h"
 #include "engine/scene/Component_Runner.h"
 #include "engine/scene/Input.h"
@@ -50,7 +51,7 @@ bool App::Init(const App_Config& config, std::string& error) {
   }
   if (!Render_System::Ins().Init(render, error)) return false;
   audio_ = Audio_Device::Open(config_.headless);
-  uses_sdl_events_ = Render_System::Ins().uses_sdl();
+  if (!config_.headless) cursor_ = std::make_unique<Pointer_Cursor>();
   initialised_ = true;
   return true;
 }
@@ -68,75 +69,89 @@ void App::Set_Focus(bool focused) {
   Component_Runner::Ins().Broadcast_Focus(focused);
 }
 
+void App::Toggle_Fullscreen() {
+  config_.fullscreen = !config_.fullscreen;
+  Render_System::Ins().Set_Fullscreen(config_.fullscreen);
+  if (fullscreen_listener_) fullscreen_listener_(config_.fullscreen);
+}
+
 void App::Poll_Events() {
-  if (!uses_sdl_events_) {
-    // Without a window nothing else reads the queue, but SDL still turns SIGINT and SIGTERM into a
-    // quit request there: a headless run must stop on them like a windowed one.
-    SDL_PumpEvents();
-    if (SDL_HasEvent(SDL_QUIT)) Quit(0);
-    return;
-  }
+  // Headless runs read the queue too: SDL turns SIGINT and SIGTERM into a quit request there, and
+  // tests put the device's events there.
   SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle_Event(e);
+}
+
+void App::Handle_Event(const SDL_Event& e) {
   Render_System& render = Render_System::Ins();
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT: Quit(0); break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Set_Focus(true);
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Set_Focus(false);
-        else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          render.On_Window_Resized(e.window.data1, e.window.data2);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
-        Input::Ins().Add_Pointer({e.type == SDL_MOUSEBUTTONDOWN ? Pointer_Event::Type::Down : Pointer_Event::Type::Up,
-                                  render.Window_To_Canvas(e.button.x, e.button.y), 0});
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        Input::Ins().Add_Pointer({Pointer_Event::Type::Move, render.Window_To_Canvas(e.motion.x, e.motion.y), 0});
-        break;
-      case SDL_FINGERDOWN:
-      case SDL_FINGERUP:
-      case SDL_FINGERMOTION: {
-        // Finger positions are fractions of the window, which mouse-style coordinates measure in points.
-        int window_w = 0, window_h = 0;
-        if (render.window()) SDL_GetWindowSize(render.window(), &window_w, &window_h);
-        const Vec2 points =
-            window_w > 0 ? Vec2(static_cast<float>(window_w), static_cast<float>(window_h)) : render.Pixel_Size();
-        const Pointer_Event::Type type = e.type == SDL_FINGERDOWN ? Pointer_Event::Type::Down
-                                         : e.type == SDL_FINGERUP ? Pointer_Event::Type::Up
-                                                                  : Pointer_Event::Type::Move;
-        Input::Ins().Add_Pointer({type,
-                                  render.Window_To_Canvas(static_cast<int>(e.tfinger.x * points.x),
-                                                          static_cast<int>(e.tfinger.y * points.y)),
-                                  static_cast<int>(e.tfinger.fingerId % 1000) + 1});
-        break;
-      }
-      case SDL_KEYDOWN: {
-        if (e.key.repeat) break;
-        switch (e.key.keysym.sym) {
-          case SDLK_ESCAPE:
-          case SDLK_AC_BACK: Input::Ins().Press(Key::Escape); break;
-          case SDLK_1:
-          case SDLK_KP_1: Input::Ins().Press(Key::Num_1); break;
-          case SDLK_2:
-          case SDLK_KP_2: Input::Ins().Press(Key::Num_2); break;
-          case SDLK_3:
-          case SDLK_KP_3: Input::Ins().Press(Key::Num_3); break;
-          case SDLK_4:
-          case SDLK_KP_4: Input::Ins().Press(Key::Num_4); break;
-          case SDLK_SPACE: Input::Ins().Press(Key::Space); break;
-          case SDLK_RETURN:
-          case SDLK_KP_ENTER: Input::Ins().Press(Key::Enter); break;
-          case SDLK_F12: Input::Ins().Press(Key::F12); break;
-          default: break;
-        }
-        break;
-      }
-      default: break;
+  switch (e.type) {
+    case SDL_QUIT: Quit(0); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Set_Focus(true);
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Set_Focus(false);
+      else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) render.On_Window_Resized(e.window.data1, e.window.data2);
+      else if (e.window.event == SDL_WINDOWEVENT_LEAVE)
+        Input::Ins().Add_Pointer({Pointer_Event::Type::Leave, {}, 0, true});
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      Input::Ins().Add_Pointer({e.type == SDL_MOUSEBUTTONDOWN ? Pointer_Event::Type::Down : Pointer_Event::Type::Up,
+                                render.Window_To_Canvas(e.button.x, e.button.y), 0, true});
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::Ins().Add_Pointer({Pointer_Event::Type::Move, render.Window_To_Canvas(e.motion.x, e.motion.y), 0, true});
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Fractions of a notch from touchpads scroll as far as they go; a flipped wheel reports the other way.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      Pointer_Event wheel{Pointer_Event::Type::Wheel, render.Window_To_Canvas(e.wheel.mouseX, e.wheel.mouseY), 0, true};
+      wheel.wheel = Vec2(e.wheel.preciseX * flip, e.wheel.preciseY * flip);
+      Input::Ins().Add_Pointer(wheel);
+      break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      // Finger positions are fractions of the window, which mouse-style coordinates measure in points.
+      int window_w = 0, window_h = 0;
+      if (render.window()) SDL_GetWindowSize(render.window(), &window_w, &window_h);
+      const Vec2 points =
+          window_w > 0 ? Vec2(static_cast<float>(window_w), static_cast<float>(window_h)) : render.Pixel_Size();
+      const Pointer_Event::Type type = e.type == SDL_FINGERDOWN ? Pointer_Event::Type::Down
+                                       : e.type == SDL_FINGERUP ? Pointer_Event::Type::Up
+                                                                : Pointer_Event::Type::Move;
+      Input::Ins().Add_Pointer(
+          {type,
+           render.Window_To_Canvas(static_cast<int>(e.tfinger.x * points.x), static_cast<int>(e.tfinger.y * points.y)),
+           static_cast<int>(e.tfinger.fingerId % 1000) + 1});
+      break;
+    }
+    case SDL_KEYDOWN: {
+      if (e.key.repeat) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: Input::Ins().Press(Key::Escape); break;
+        case SDLK_1:
+        case SDLK_KP_1: Input::Ins().Press(Key::Num_1); break;
+        case SDLK_2:
+        case SDLK_KP_2: Input::Ins().Press(Key::Num_2); break;
+        case SDLK_3:
+        case SDLK_KP_3: Input::Ins().Press(Key::Num_3); break;
+        case SDLK_4:
+        case SDLK_KP_4: Input::Ins().Press(Key::Num_4); break;
+        case SDLK_SPACE: Input::Ins().Press(Key::Space); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: Input::Ins().Press(Key::Enter); break;
+        case SDLK_F11: Input::Ins().Press(Key::F11); break;
+        case SDLK_F12: Input::Ins().Press(Key::F12); break;
+        default: break;
+      }
+      break;
+    }
+    default: break;
   }
 }
 
@@ -148,7 +163,12 @@ void App::Step(float dt) {
   const std::vector<Node*> roots = Screen_Manager::Ins().Roots();
   // Copy: routing may queue more events (a button that simulates a tap).
   const std::vector<Pointer_Event> events = Input::Ins().pointer_events();
-  for (const Pointer_Event& e : events) Input_Router::Ins().Dispatch(e, roots);
+  Input_Router& router = Input_Router::Ins();
+  for (const Pointer_Event& e : events) router.Dispatch(e, roots);
+  if (Input::Ins().Get_Key_Down(Key::F11)) Toggle_Fullscreen();
+  if (Input::Ins().Get_Key_Down(Key::Enter)) router.Submit(roots);
+  router.Update_Hover(roots);
+  if (cursor_) cursor_->Show_Hand(router.Hover_Shows_Hand());
   Timer_Service::Ins().Advance(dt);
   Tween_Engine::Ins().Advance(dt);
   Component_Runner::Ins().Update_All();
@@ -209,6 +229,7 @@ void App::Shutdown() {
   Tween_Engine::Ins().Kill_All();
   Screen_Manager::Ins().Unload_All();
   audio_.reset();
+  cursor_.reset();
   Render_System::Ins().Shutdown();
   SDL_Quit();
   initialised_ = false;

@@ -1,5 +1,6 @@
 #pragma once
-// The frame loop: poll input and focus, route pointer events, fire due timers, advance tweens, update
+// The frame loop: poll input and focus, route pointer events (and the hover, the confirm key and the
+// full-screen key), fire due timers, advance tweens, update
 // components in creation order, apply deferred destruction and screen loads, render, present.
 // Headless runs use a fixed frame time and never sleep.
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 class Audio_Device;
+class Pointer_Cursor;
+union SDL_Event;
 
 struct App_Config {
   bool headless = false;
@@ -48,20 +51,27 @@ class App {
   // screens still exist: the game writes what must not be lost.
   void Add_Quit_Service(std::function<void()> service);
 
+  // F11 switches between a window and the full screen; the listener hears each switch (the game
+  // keeps the choice for the next start).
+  void Toggle_Fullscreen();
+  void Set_Fullscreen_Listener(std::function<void(bool)> listener) { fullscreen_listener_ = std::move(listener); }
+
  private:
   App();
   ~App();
   void Poll_Events();
+  void Handle_Event(const SDL_Event& e);
   bool Save_Screenshot();
   void Set_Focus(bool focused);
 
   App_Config config_;
   bool initialised_ = false;
-  bool uses_sdl_events_ = false;
   bool focused_ = true;
   bool quit_ = false;
   int exit_status_ = 0;
   double real_time_ = 0;
   std::vector<std::function<void()>> quit_services_;
   std::unique_ptr<Audio_Device> audio_;
+  std::unique_ptr<Pointer_Cursor> cursor_;  // in a window only
+  std::function<void(bool)> fullscreen_listener_;
 };

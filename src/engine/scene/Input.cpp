@@ -18,6 +18,7 @@ void Input::Press(Key key) { down_[static_cast<int>(key)] = true; }
 
 void Input::Add_Pointer(const Pointer_Event& event) {
   pointer_events_.push_back(event);
+  if (event.type == Pointer_Event::Type::Leave) return;
   position_ = event.position;
   if (event.type == Pointer_Event::Type::Down) held_ = true;
   if (event.type == Pointer_Event::Type::Up) held_ = false;

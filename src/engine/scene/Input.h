@@ -1,19 +1,27 @@
 #pragma once
 // Input of one frame as the frame loop polled it: pointer events in canvas units (mouse and touch are
-// the same pointer) and the keys pressed. Pointer events go to the UI's router; game code asks for keys.
+// the same pointer; only a mouse hovers and turns a wheel) and the keys pressed. Pointer events go to
+// the UI's router; game code asks for keys.
 
 #include <vector>
 
 #include "engine/core/Vec2.h"
 
 struct Pointer_Event {
-  enum class Type { Down, Move, Up };
+  enum class Type { Down, Move, Up, Wheel, Leave };
+  Pointer_Event() = default;
+  Pointer_Event(Type t, Vec2 at, int id = 0, bool from_mouse = false)
+      : type(t), position(at), pointer_id(id), mouse(from_mouse) {}
+
   Type type = Type::Down;
   Vec2 position;  // canvas units, origin at the canvas centre, y up
   int pointer_id = 0;
+  // A mouse's events move the hover (a finger or a made-up tap hovers nothing).
+  bool mouse = false;
+  Vec2 wheel;  // Wheel: notches turned, y > 0 away from the player (scrolls up), x > 0 to the right
 };
 
-enum class Key { Escape, Num_1, Num_2, Num_3, Num_4, Space, Enter, F12, Count };
+enum class Key { Escape, Num_1, Num_2, Num_3, Num_4, Space, Enter, F11, F12, Count };
 
 class Input {
  public:

@@ -10,7 +10,11 @@ REGISTER_COMPONENT(Button)
 Graphic* Button::Target() const { return target_graphic ? target_graphic : node()->Get_Component<Graphic>(); }
 
 void Button::Refresh() {
-  if (Graphic* g = Target()) g->state_tint = !interactable ? disabled_color : pressed_ ? pressed_color : Color::White();
+  if (Graphic* g = Target())
+    g->state_tint = !interactable         ? disabled_color
+                    : pressed_            ? pressed_color
+                    : hovered_ && !locked ? hover_color
+                                          : Color::White();
 }
 
 void Button::Click() {
@@ -47,8 +51,19 @@ void Button::On_Pointer_Up(const Pointer_Data&) {
 
 void Button::On_Click(const Pointer_Data&) { Click(); }
 
+void Button::On_Pointer_Enter() {
+  hovered_ = true;
+  Refresh();
+}
+
+void Button::On_Pointer_Exit() {
+  hovered_ = false;
+  Refresh();
+}
+
 void Button::On_Disable() {
   pressed_ = false;
+  hovered_ = false;
   Release_Scale();
   Refresh();
 }
@@ -58,5 +73,7 @@ void Button::Load_Fields(Layout_Reader& reader) {
   reader.Ref("target", target_graphic, false);
   pressed_color = reader.Color_Value("pressed_color", pressed_color);
   disabled_color = reader.Color_Value("disabled_color", disabled_color);
+  hover_color = reader.Color_Value("hover_color", hover_color);
   pressed_scale = reader.Float("pressed_scale", pressed_scale);
+  submit = reader.Bool("submit", submit);
 }

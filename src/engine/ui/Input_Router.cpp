@@ -50,6 +50,36 @@ Pointer_Handler* Find_Handler(Node* from, bool drag) {
 
 bool Alive(const Pointer_Handler* h) { return h && h->Is_Active_And_Enabled(); }
 
+Pointer_Handler* Find_Scroll_Handler(Node* from) {
+  for (Node* n = from; n; n = n->parent()) {
+    for (const auto& c : n->components()) {
+      auto* h = dynamic_cast<Pointer_Handler*>(c.get());
+      if (h && h->enabled() && h->Wants_Scroll()) return h;
+    }
+    if (n->Get_Component<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+// Canvases from the bottom up, in drawing order.
+std::vector<Canvas*> Sorted_Canvases(const std::vector<Node*>& roots) {
+  std::vector<Canvas*> canvases;
+  for (Node* root : roots)
+    if (root) Find_Canvases(root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  return canvases;
+}
+
+void Find_Submit_Handlers(Node* node, std::vector<Pointer_Handler*>& out) {
+  if (!node->active_self() || node->is_destroy_pending()) return;
+  for (const auto& c : node->components()) {
+    auto* h = dynamic_cast<Pointer_Handler*>(c.get());
+    if (h && h->enabled() && h->Takes_Submit()) out.push_back(h);
+  }
+  for (const auto& child : node->children()) Find_Submit_Handlers(child.get(), out);
+}
+
 }  // namespace
 
 Input_Router& Input_Router::Ins() {
@@ -68,20 +98,51 @@ void Input_Router::Forget(const Node* node) {
     if (press.data.press_target == node) press.data.press_target = nullptr;
   }
   if (last_press_target_ == node) last_press_target_ = nullptr;
+  if (hovered_ && hovered_->node() == node) hovered_ = nullptr;
 }
 
 void Input_Router::Reset() {
   presses_.clear();
   last_on_ui_.clear();
   last_press_target_ = nullptr;
+  Set_Hovered(nullptr);
+}
+
+void Input_Router::Set_Hovered(Pointer_Handler* handler) {
+  if (handler == hovered_) return;
+  Pointer_Handler* left = hovered_;
+  hovered_ = handler;
+  if (left) left->On_Pointer_Exit();
+  if (hovered_) hovered_->On_Pointer_Enter();
+}
+
+void Input_Router::Update_Hover(const std::vector<Node*>& roots) {
+  Pointer_Handler* over = nullptr;
+  if (mouse_inside_)
+    if (Node* target = Raycast(mouse_position_, roots)) over = Find_Handler(target, false);
+  Set_Hovered(Alive(over) ? over : nullptr);
+}
+
+bool Input_Router::Hover_Shows_Hand() const { return Alive(hovered_) && hovered_->Shows_Hand(); }
+
+bool Input_Router::Submit(const std::vector<Node*>& roots) {
+  std::vector<Pointer_Handler*> handlers;
+  for (Canvas* canvas : Sorted_Canvases(roots)) Find_Submit_Handlers(canvas->node(), handlers);
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+    Rect_Transform* rt = Rect_Transform::Of((*it)->node());
+    if (!rt || !Alive(*it)) continue;
+    Vec2 corners[4];
+    rt->World_Corners(corners);
+    Node* hit = Raycast((corners[0] + corners[2]) * 0.5f, roots);
+    if (!hit || Find_Handler(hit, false) != *it) continue;
+    (*it)->On_Submit();
+    return true;
+  }
+  return false;
 }
 
 Node* Input_Router::Raycast(const Vec2& point, const std::vector<Node*>& roots) const {
-  std::vector<Canvas*> canvases;
-  for (Node* root : roots)
-    if (root) Find_Canvases(root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  const std::vector<Canvas*> canvases = Sorted_Canvases(roots);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
     if (Node* n = Hit((*it)->node(), point)) return n;
   return nullptr;
@@ -94,7 +155,17 @@ bool Input_Router::Pressed_On_Ui(int pointer_id) const {
 
 void Input_Router::Dispatch(const Pointer_Event& event, const std::vector<Node*>& roots) {
   const int id = event.pointer_id;
+  if (event.mouse) {
+    mouse_inside_ = event.type != Pointer_Event::Type::Leave;
+    mouse_position_ = event.position;
+  }
   switch (event.type) {
+    case Pointer_Event::Type::Leave: break;
+    case Pointer_Event::Type::Wheel: {
+      Node* target = Raycast(event.position, roots);
+      if (Pointer_Handler* h = target ? Find_Scroll_Handler(target) : nullptr) h->On_Scroll(event.wheel);
+      break;
+    }
     case Pointer_Event::Type::Down: {
       Press press;
       press.data.pointer_id = id;

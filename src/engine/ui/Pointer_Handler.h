@@ -1,7 +1,8 @@
 #pragma once
 // Base of the widgets that take pointer input from Input_Router. A press goes to the nearest handler
 // at or above the node hit that wants presses, a drag to the nearest one that wants drags; a drag
-// that begins takes the press away from a different press handler, so no click follows.
+// that begins takes the press away from a different press handler, so no click follows. A mouse
+// also hovers the nearest press handler under it and turns its wheel over the nearest scroll handler.
 
 #include "engine/core/Vec2.h"
 #include "engine/scene/Component.h"
@@ -30,4 +31,17 @@ class Pointer_Handler : public Component {
   virtual void On_Begin_Drag(const Pointer_Data& data) {}
   virtual void On_Drag(const Pointer_Data& data) {}
   virtual void On_End_Drag(const Pointer_Data& data) {}
+
+  // The mouse came over this press handler (or left it); `Shows_Hand` asks for the hand pointer then.
+  virtual void On_Pointer_Enter() {}
+  virtual void On_Pointer_Exit() {}
+  virtual bool Shows_Hand() const { return false; }
+
+  virtual bool Wants_Scroll() const { return false; }
+  // Wheel notches turned over this handler (y > 0 away from the player).
+  virtual void On_Scroll(const Vec2& notches) {}
+
+  // The confirm key (Enter) goes to the top-most uncovered handler that takes it.
+  virtual bool Takes_Submit() const { return false; }
+  virtual void On_Submit() {}
 };

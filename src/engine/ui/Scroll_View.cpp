@@ -9,6 +9,7 @@
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Grid_Layout.h"
 #include "engine/ui/Rect_Transform.h"
 
 REGISTER_COMPONENT(Scroll_View)
@@ -158,6 +159,33 @@ void Scroll_View::On_Drag(const Pointer_Data& data) {
     if (offset.y != 0) position.y -= Rubber(offset.y, v.height);
   }
   Move_Content(position);
+}
+
+void Scroll_View::Scroll_By(const Vec2& delta) {
+  if (!content || dragging_) return;
+  velocity_ = {};
+  Vec2 position = content->anchored_position() + delta;
+  // From where it rests: content springing back from an end lands inside it, not further out.
+  position += Offset(position - content->anchored_position());
+  Move_Content(position);
+}
+
+float Scroll_View::Page_Size() const {
+  const Rect v = View_Bounds();
+  return vertical ? v.height : v.width;
+}
+
+float Scroll_View::Wheel_Step() const {
+  if (const Grid_Layout* grid = content ? content->node()->Get_Component<Grid_Layout>() : nullptr)
+    return vertical ? grid->cell_size.y + grid->spacing.y : grid->cell_size.x + grid->spacing.x;
+  return Page_Size() / 6;
+}
+
+void Scroll_View::On_Scroll(const Vec2& notches) {
+  const float step = Wheel_Step();
+  Vec2 delta(-notches.x * step, -notches.y * step);
+  if (horizontal && !vertical && notches.x == 0) delta.x = notches.y * step;
+  Scroll_By(delta);
 }
 
 void Scroll_View::Update() {

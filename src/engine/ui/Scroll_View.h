@@ -1,6 +1,7 @@
 #pragma once
 // A viewport over larger content, moved by dragging: vertical and/or horizontal, with inertia after
 // a fling and either elastic ends (pulled past an end, the content springs back) or clamped ones.
+// The mouse wheel and page steps move it too, never past an end.
 // The content position is the content's anchored position; normalized positions run 0..1
 // (0 = left / bottom).
 
@@ -34,6 +35,10 @@ class Scroll_View : public Pointer_Handler {
   void Set_Velocity(const Vec2& velocity) { velocity_ = velocity; }
   void Stop_Movement() { velocity_ = {}; }
   bool is_dragging() const { return dragging_; }
+  // Moves the content by `delta` at once, stopped at the ends, and stops any motion.
+  void Scroll_By(const Vec2& delta);
+  // The view's size along its scrolled axis (the vertical one when it scrolls both).
+  float Page_Size() const;
 
   void Add_Listener(std::function<void(Vec2)> listener) { on_value_changed_.push_back(std::move(listener)); }
   void Remove_All_Listeners() { on_value_changed_.clear(); }
@@ -43,6 +48,9 @@ class Scroll_View : public Pointer_Handler {
   void On_Begin_Drag(const Pointer_Data& data) override;
   void On_Drag(const Pointer_Data& data) override;
   void On_End_Drag(const Pointer_Data& data) override { dragging_ = false; }
+  bool Wants_Scroll() const override { return content != nullptr; }
+  // A view that only scrolls sideways takes the usual up/down wheel as left/right.
+  void On_Scroll(const Vec2& notches) override;
 
   void Load_Fields(Layout_Reader& reader) override;
   void Update() override;
@@ -54,6 +62,9 @@ class Scroll_View : public Pointer_Handler {
   Vec2 Offset(const Vec2& delta) const;
   Vec2 Local_Pointer(const Vec2& canvas_point) const;
   void Move_Content(Vec2 position);
+  // Canvas units per wheel notch: one row of the content's grid (cell and spacing), else a sixth of
+  // the view.
+  float Wheel_Step() const;
 
   Vec2 velocity_;
   bool dragging_ = false;

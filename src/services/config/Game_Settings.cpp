@@ -6,11 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Resources.h"
+#include "engine/runtime/App.h"
 
 namespace {
 constexpr const char* SETTINGS_PATH = "settings";
 constexpr const char* SETTINGS_FILE = "settings.json";
+constexpr const char* FULLSCREEN_KEY = "Fullscreen";
 
 // Public pools that hand out nearby servers; any reachable SNTP servers would do.
 const std::vector<std::string>& Default_Time_Servers() {
@@ -31,6 +34,19 @@ std::string_view Trim(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 }  // namespace
+
+bool Game_Settings::Stored_Fullscreen() { return Key_Value_Store::Ins().Get_String(FULLSCREEN_KEY) == "1"; }
+
+bool Game_Settings::Store_Fullscreen(bool fullscreen) {
+  return Key_Value_Store::Ins().Set_String(FULLSCREEN_KEY, fullscreen ? "1" : "0");
+}
+
+void Game_Settings::Keep_Fullscreen_Choice() {
+  App::Ins().Set_Fullscreen_Listener([](bool fullscreen) {
+    if (!Store_Fullscreen(fullscreen))
+      Log::Error("the full-screen choice was not kept: " + Key_Value_Store::Ins().write_error());
+  });
+}
 
 Game_Settings& Game_Settings::Ins() {
   if (!instance) instance = std::make_unique<Game_Settings>();

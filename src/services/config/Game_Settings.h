@@ -1,7 +1,8 @@
 #pragma once
 // The game's few configuration settings, read once from data/settings.json: the time servers the
 // network clock asks, how the house video client fills and places its videos, and how the built-in
-// player plays.
+// player plays. Also the player's choice of window or full screen, kept in the save store beside the
+// other settings.
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,12 @@ class Game_Settings {
   float ad_fill_probability() const { return ad_fill_probability_; }
   const std::string& ad_placement() const { return ad_placement_; }
   const Autoplay& autoplay() const { return autoplay_; }
+
+  // The last choice of the full-screen key (a window when never chosen); false when it did not land.
+  static bool Stored_Fullscreen();
+  static bool Store_Fullscreen(bool fullscreen);
+  // From now on every switch of the full-screen key is stored (a failed write is logged).
+  static void Keep_Fullscreen_Choice();
 
  private:
   friend void Reset_For_Tests();
