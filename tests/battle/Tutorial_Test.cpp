@@ -367,57 +367,6 @@ TEST_F(Tutorial_Test, A_Whole_Run_By_Taps_Opens_Stage_1_And_Saves) {
   EXPECT_TRUE(went_home);
 }
 
-// A newcomer who does exactly what each panel says, once: one slap where the tap panel points, one
-// use of the Firework, one slap while it recharges. Every step passes on that first try, and the only
-// blood lost is the lesson's own bite.
-TEST_F(Tutorial_Test, Doing_What_Each_Panel_Says_Once_Passes_Every_Step_With_Only_The_Lesson_Bite) {
-  Open();
-  const std::string overlay = OVERLAY;
-  // The tutorial fills an empty bar again, so a refill shows as blood that rose.
-  int32_t lowest = gm->blood;
-  int32_t last = gm->blood;
-  bool refilled = false;
-  const auto play_until = [&](const std::function<bool()>& done, float seconds) {
-    return Run_Until(
-        [&] {
-          refilled = refilled || gm->blood > last;
-          last = gm->blood;
-          lowest = std::min(lowest, gm->blood);
-          return done();
-        },
-        seconds);
-  };
-  const auto at = [&](Tutorial_Step step) { return [this, step] { return gm->tutorial_step == step; }; };
-
-  ASSERT_TRUE(play_until(at(Tutorial_Step::Mosquito_Bite), 30));
-  ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
-  ASSERT_TRUE(play_until(at(Tutorial_Step::Tap_Kill), 10));
-  Step(32);  // a newcomer reads the panel first
-  ASSERT_TRUE(Shown(overlay + "/Step_3/Pointer")) << "the panel points at the mosquito";
-  Tap(Centre_Of(Find(overlay + "/Step_3/Pointer")));
-  Step(2);
-  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Show_Item) << "one slap where the panel points";
-
-  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_4/Next"); }, 2));
-  ASSERT_TRUE(Tap_Node(overlay + "/Step_4/Next"));
-  ASSERT_TRUE(play_until(at(Tutorial_Step::Item_Kill), 2));
-  Step(32);
-  ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
-  EXPECT_TRUE(play_until(at(Tutorial_Step::Item_CD), 1)) << "one use of the Firework";
-  ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD) << gm->total_alive << " of the swarm alive";
-
-  Step(32);
-  ASSERT_TRUE(Tap_Mosquito());
-  Step(2);
-  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Target_Show) << "one slap while the item recharges";
-  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_8/Next"); }, 2));
-  lowest = std::min(lowest, gm->blood);
-  ASSERT_TRUE(Tap_Node(overlay + "/Step_8/Next"));
-  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Normal);
-  EXPECT_FALSE(refilled) << "the bar ran empty";
-  EXPECT_EQ(lowest, Define::PLAYER_BASIC_HP + Game_Data::Ins().Constitution_Lv - 1) << "blood beyond the lesson's bite";
-}
-
 // While the tap panel asks for the slap, its mosquito stays where it bit, does not bite again, and
 // the panel's pointer lies on it.
 TEST_F(Tutorial_Test, The_Mosquito_The_Tap_Panel_Points_At_Waits_For_The_Slap_Without_Biting) {
@@ -493,6 +442,73 @@ TEST_F(Tutorial_Look_Test, Every_Panel_And_The_Cover_Fit_Their_Texts_In_Both_Lan
     TearDown();
     SetUp();
   }
+}
+
+// A newcomer who does exactly what each panel says, once: one slap where the tap panel points, one
+// use of the Firework, one slap while it recharges. Every step passes on that first try, and the only
+// blood lost is the lesson's own bite. A picture of each step as the newcomer meets it.
+TEST_F(Tutorial_Look_Test, Doing_What_Each_Panel_Says_Once_Passes_Every_Step_With_Only_The_Lesson_Bite) {
+  Open();
+  const std::string overlay = OVERLAY;
+  // The tutorial fills an empty bar again, so a refill shows as blood that rose.
+  int32_t lowest = gm->blood;
+  int32_t last = gm->blood;
+  bool refilled = false;
+  const auto play_until = [&](const std::function<bool()>& done, float seconds) {
+    return Run_Until(
+        [&] {
+          refilled = refilled || gm->blood > last;
+          last = gm->blood;
+          lowest = std::min(lowest, gm->blood);
+          return done();
+        },
+        seconds);
+  };
+  const auto at = [&](Tutorial_Step step) { return [this, step] { return gm->tutorial_step == step; }; };
+  const auto shot = [&] {
+    Screen_Shot::Take("tutorial_play_" + std::to_string(static_cast<int32_t>(gm->tutorial_step)));
+  };
+
+  ASSERT_TRUE(play_until([&] { return !Alive().empty() && Alive().front()->dis > 70; }, 30));
+  shot();
+
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Mosquito_Bite), 30));
+  shot();
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
+  ASSERT_TRUE(play_until([&] { return Alive().front()->mosquito_state == Define::Mosquito_State::Bite; }, 10));
+  shot();
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Tap_Kill), 10));
+  Step(32);  // a newcomer reads the panel first
+  shot();
+  ASSERT_TRUE(Shown(overlay + "/Step_3/Pointer")) << "the panel points at the mosquito";
+  Tap(Centre_Of(Find(overlay + "/Step_3/Pointer")));
+  Step(2);
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Show_Item) << "one slap where the panel points";
+
+  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_4/Next"); }, 2));
+  shot();
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_4/Next"));
+  Step(16);
+  shot();
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Item_Kill), 2));
+  Step(32);
+  shot();
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
+  EXPECT_TRUE(play_until(at(Tutorial_Step::Item_CD), 1)) << "one use of the Firework";
+  ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD) << gm->total_alive << " of the swarm alive";
+
+  Step(32);
+  shot();
+  ASSERT_TRUE(Tap_Mosquito());
+  Step(2);
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Target_Show) << "one slap while the item recharges";
+  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_8/Next"); }, 2));
+  shot();
+  lowest = std::min(lowest, gm->blood);
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_8/Next"));
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Normal);
+  EXPECT_FALSE(refilled) << "the bar ran empty";
+  EXPECT_EQ(lowest, Define::PLAYER_BASIC_HP + Game_Data::Ins().Constitution_Lv - 1) << "blood beyond the lesson's bite";
 }
 
 }  // namespace
