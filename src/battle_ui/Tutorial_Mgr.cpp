@@ -22,6 +22,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Stage_Lock.h"
+#include "services/ads/House_Video_Player.h"
 #include "services/assets/Audio_Manager.h"
 #include "windows/Save_Alert.h"
 
@@ -53,11 +54,12 @@ void Tutorial_Mgr::Awake() {
   cover_btn->Add_Listener([this] { Close_Cover(false); });
   cover_item_btn->Add_Listener([this] { Close_Cover(true); });
   leave_btn->Add_Listener([this] { Leave(); });
-  data_at_start = Game_Data::Ins();
+  if (Game_Manager::Is_Tutorial) data_at_start = Game_Data::Ins();
 }
 
 void Tutorial_Mgr::Update() {
-  if (Input::Ins().Get_Key_Down(Key::Escape)) {
+  // A video on screen keeps the keys to itself, as over any battle.
+  if (!House_Video_Player::instance && Input::Ins().Get_Key_Down(Key::Escape)) {
     Leave();
     return;
   }
