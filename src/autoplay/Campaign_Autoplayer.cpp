@@ -52,13 +52,15 @@ Vec2 Centre(const Node* node) {
 
 // A shown, tappable button under `root` whose node name holds `word` ("" for any): the first one, or
 // with `innermost` the last one in tree order (a button drawn over another).
-Button* Shown_Button(const Node* root, const std::string& word, bool innermost = false) {
+Button* Shown_Button(const Node* root, const std::string& word, bool innermost = false,
+                     const Button* except = nullptr) {
   if (!root || !root->Active_In_Hierarchy()) return nullptr;
   std::vector<Button*> buttons;
   root->Get_Components_In_Children<Button>(buttons);
   Button* found = nullptr;
   for (Button* b : buttons) {
-    if (b->interactable && b->node()->Active_In_Hierarchy() && b->node()->name().find(word) != std::string::npos) {
+    if (b != except && b->interactable && b->node()->Active_In_Hierarchy() &&
+        b->node()->name().find(word) != std::string::npos) {
       found = b;
       if (!innermost) break;
     }
@@ -282,8 +284,8 @@ void Campaign_Autoplayer::Play_Tutorial(Game_Manager& gm, Game_UI_Root& ui) {
   if (battle_player_) battle_player_->Set_Enabled(!item_step);
   if (Waiting() || !ui.tutorial_mgr) return;
   // A panel that waits for the player has its continue control; the cover over the item button
-  // has its own, innermost one.
-  if (Button* next = Shown_Button(ui.tutorial_mgr->node(), "", true)) {
+  // has its own, innermost one. The leave control, always shown, is not the way on.
+  if (Button* next = Shown_Button(ui.tutorial_mgr->node(), "", true, ui.tutorial_mgr->leave_btn)) {
     Tap_Node(next->node());
     Wait(READ_TIME);
     return;

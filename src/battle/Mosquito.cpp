@@ -195,6 +195,8 @@ void Mosquito::Do_Update() {
       move = true;
       break;
     case State::Drink:
+      // The mosquito the tutorial asks the player to slap waits on the skin for the slap.
+      if (Game_Manager::Is_Tutorial && gm->tutorial_step == Define::Tutorial_Step::Tap_Kill) break;
       drink_timer += dt;
       if (drink_timer >= bite_check_time) Start_Bite_Charge();
       break;
@@ -203,9 +205,13 @@ void Mosquito::Do_Update() {
         bite_delay_timer -= dt;
         if (bite_delay_timer <= 0) {
           Change_State(State::Drink);
-          Dispel();
-          if (Game_Manager::Is_Tutorial && gm->tutorial_step == Define::Tutorial_Step::Lose_Blood)
+          if (Game_Manager::Is_Tutorial && gm->tutorial_step == Define::Tutorial_Step::Lose_Blood) {
+            // It stays where it bit, so the next step's slap finds it there instead of in flight.
+            drink_timer = 0;
             Tutorial_Next_After(TUTORIAL_BITE_DELAY, node());
+          } else {
+            Dispel();
+          }
         }
       }
       break;
@@ -350,9 +356,8 @@ void Mosquito::Dead(const std::string& skill) {
   if (!Game_Manager::Is_Tutorial) return;
   using Step = Define::Tutorial_Step;
   const Step step = gm->tutorial_step;
-  const bool next = skill == "Hand" ? step == Step::Tap_Kill || step == Step::Item_CD
-                                    : (step == Step::Item_Kill && gm->total_alive <= 0) || step == Step::Item_CD;
-  if (next) gm->Tutorial_Go_Next();
+  // The item's step ends at its use (the overlay watches for it); the steps after it wait for the hand.
+  if (skill == "Hand" && (step == Step::Tap_Kill || step == Step::Item_CD)) gm->Tutorial_Go_Next();
 }
 
 // ---- the vacuum ----

@@ -40,7 +40,8 @@ bool Mosquito::Be_Hit(float damage, const std::string& hit_type) {
     return false;
   }
   Game_Manager* gm = Game_Manager::Ins();
-  if (!sd->Is_Always_Hit && Is_Flying(mosquito_state)) {
+  // The tutorial's slaps always land: a dodge there would read as the newcomer's own miss.
+  if (!sd->Is_Always_Hit && Is_Flying(mosquito_state) && !Game_Manager::Is_Tutorial) {
     if (Random::Ins().Range(0.0f, 1.0f) <= mosquito_data->Dodge_Rate) {
       gm->Show_Miss_Text(this);
       Do_Dodge();

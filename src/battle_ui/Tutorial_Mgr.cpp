@@ -3,13 +3,17 @@
 #include <string>
 
 #include "battle/Game_Manager.h"
+#include "battle/Mosquito.h"
+#include "battle/Skill.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Skill_Btn.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Timer_Service.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Component_Registry.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -18,6 +22,7 @@
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "save/Stage_Lock.h"
+#include "services/ads/House_Video_Player.h"
 #include "services/assets/Audio_Manager.h"
 #include "windows/Save_Alert.h"
 
@@ -34,6 +39,8 @@ void Tutorial_Mgr::Load_Fields(Layout_Reader& reader) {
   reader.Ref_List("next_btn_list", next_btn_list);
   reader.Ref("cover_btn", cover_btn);
   reader.Ref("cover_item_btn", cover_item_btn);
+  reader.Node_Ref("tap_pointer", tap_pointer);
+  reader.Ref("leave_btn", leave_btn);
 }
 
 void Tutorial_Mgr::Awake() {
@@ -46,6 +53,35 @@ void Tutorial_Mgr::Awake() {
   for (Button* b : next_btn_list) b->Add_Listener([this] { Go_Next(); });
   cover_btn->Add_Listener([this] { Close_Cover(false); });
   cover_item_btn->Add_Listener([this] { Close_Cover(true); });
+  leave_btn->Add_Listener([this] { Leave(); });
+  if (Game_Manager::Is_Tutorial) data_at_start = Game_Data::Ins();
+}
+
+void Tutorial_Mgr::Update() {
+  // A video on screen keeps the keys to itself, as over any battle.
+  if (!House_Video_Player::instance && Input::Ins().Get_Key_Down(Key::Escape)) {
+    Leave();
+    return;
+  }
+  Game_Manager* gm = Game_Manager::Ins();
+  if (!gm) return;
+  if (gm->tutorial_step == Step::Tap_Kill) Place_Tap_Pointer();
+  // The step asks for one use of the item: whatever the blast leaves is for the hand, as the next
+  // panel says, so a scattered swarm never makes the player wait for the cool-down again.
+  if (gm->tutorial_step == Step::Item_Kill && GIFT_SLOT < static_cast<int32_t>(gm->skill_list.size()))
+    if (const Skill* gift = gm->skill_list[GIFT_SLOT]; gift && gift->CD_Timer > 0) gm->Tutorial_Go_Next();
+}
+
+void Tutorial_Mgr::Place_Tap_Pointer() {
+  const Mosquito* target = nullptr;
+  for (const Mosquito* m : Game_Manager::Ins()->Live_Mosquitoes())
+    if (!target || m->dis > target->dis) target = m;
+  tap_pointer->Set_Active(target != nullptr);
+  if (!target) return;
+  const Game_UI_Root* ui = Game_UI_Root::Ins();
+  const Vec2 w = target->node()->World_Position().xy();
+  const Vec2 at = ui && ui->cam ? ui->cam->World_To_Canvas(w) : w;
+  tap_pointer->Set_World_Position(Vec3(at.x, at.y, tap_pointer->World_Position().z));
 }
 
 void Tutorial_Mgr::Close_All() {
@@ -92,7 +128,10 @@ void Tutorial_Mgr::Do_Step() {
       blocker_obj->Set_Active(true);
       Show_Panel(index);
       break;
-    case Step::Tap_Kill: Show_Panel(index); break;
+    case Step::Tap_Kill:
+      Show_Panel(index);
+      Place_Tap_Pointer();
+      break;
     case Step::Show_Item:
       gm->Pause();
       gm->Add_Mosquito_Group();
@@ -178,5 +217,21 @@ void Tutorial_Mgr::Tutorial_End() {
   } else {
     Log::Error(std::string("Tutorial_Mgr: the save keeps no lock of stage \"") + FIRST_STAGE + "\"; nothing is saved");
   }
+  Screen_Manager::Ins().Load_Screen("start");
+}
+
+void Tutorial_Mgr::Leave() {
+  if (left) return;
+  left = true;
+  Game_Manager* gm = Game_Manager::Ins();
+  if (gm) {
+    // Nothing under way may bite, count or save on the way out.
+    gm->Pause();
+    gm->is_game_end = true;
+  }
+  // What the battle counted (kills by the hand) goes with it: leaving changes nothing of the save.
+  Game_Data::Ins() = data_at_start;
+  const Stage_Lock* first = Game_Data::Ins().Stage_Lock.find(FIRST_STAGE);
+  Game_Manager::Auto_Enter_Stage = first && first->Unlock_Normal;
   Screen_Manager::Ins().Load_Screen("start");
 }

@@ -448,10 +448,11 @@ TEST_F(Mosquito_Hits_Test, The_Tutorial_Moves_On_At_The_Right_Kills) {
     bool next;
   };
   const Case cases[] = {
-      {Step::Tap_Kill, "Hand", true, true},     {Step::Tap_Kill, "Swatter", true, false},
-      {Step::Item_Kill, "Swatter", true, true}, {Step::Item_Kill, "Swatter", false, false},
-      {Step::Item_Kill, "Hand", true, false},   {Step::Item_CD, "Hand", false, true},
-      {Step::Item_CD, "Swatter", false, true},  {Step::Show_Item, "Hand", true, false},
+      // The item's step ends at the item's use (the tutorial overlay's), never at a kill.
+      {Step::Tap_Kill, "Hand", true, true},      {Step::Tap_Kill, "Swatter", true, false},
+      {Step::Item_Kill, "Swatter", true, false}, {Step::Item_Kill, "Swatter", false, false},
+      {Step::Item_Kill, "Hand", true, false},    {Step::Item_CD, "Hand", false, true},
+      {Step::Item_CD, "Swatter", false, false},  {Step::Show_Item, "Hand", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " at step " + std::to_string(static_cast<int32_t>(c.step)));

@@ -293,11 +293,17 @@ TEST_F(Mosquito_Test, The_Tutorial_Moves_On_When_The_First_Lands_And_Bites) {
   Frame();
   EXPECT_EQ(gm->tutorial_step, Define::Tutorial_Step::Mosquito_Bite) << "0.2 s after landing";
   gm->tutorial_step = Define::Tutorial_Step::Lose_Blood;
-  ASSERT_TRUE(Frames_Until(m, State::Leave, 5));
+  ASSERT_TRUE(Frames_Until(m, State::Bite, 5));
+  ASSERT_TRUE(Frames_Until(m, State::Drink, 1)) << "it stays where it bit";
   Frames(31);
   EXPECT_EQ(gm->tutorial_step, Define::Tutorial_Step::Lose_Blood);
   Frame();
   EXPECT_EQ(gm->tutorial_step, Define::Tutorial_Step::Tap_Kill) << "0.5 s after the bite";
+  // Then it waits on the skin for the slap the step asks for, however long the player takes.
+  const int32_t blood = gm->blood;
+  Frames(static_cast<int32_t>(10 / DT));
+  EXPECT_EQ(m->mosquito_state, State::Drink);
+  EXPECT_EQ(gm->blood, blood);
 }
 
 // ---- leaving and hovering ----

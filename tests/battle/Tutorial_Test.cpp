@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "engine/anim/Timer_Service.h"
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "rules/Define.h"
@@ -189,9 +192,11 @@ TEST_F(Tutorial_Test, Kills_Move_The_Tutorial_On_Only_At_The_Steps_That_Await_Th
       {"item at Tap_Kill", Tutorial_Step::Tap_Kill, "Firework", 0, Tutorial_Step::Tap_Kill},
       {"hand clearing the swarm", Tutorial_Step::Item_Kill, "Hand", 0, Tutorial_Step::Item_Kill},
       {"item with others left", Tutorial_Step::Item_Kill, "Firework", 2, Tutorial_Step::Item_Kill},
-      {"item clearing the swarm", Tutorial_Step::Item_Kill, "Firework", 0, Tutorial_Step::Item_CD},
+      // The item's step ends at its use, not at its kills (see the cover's test).
+      {"item clearing the swarm", Tutorial_Step::Item_Kill, "Firework", 0, Tutorial_Step::Item_Kill},
       {"hand at Item_CD", Tutorial_Step::Item_CD, "Hand", 2, Tutorial_Step::Target_Show},
-      {"item at Item_CD", Tutorial_Step::Item_CD, "Firework", 2, Tutorial_Step::Target_Show},
+      // Later kills of the blast that ended the item's step must not skip the recharge panel.
+      {"item at Item_CD", Tutorial_Step::Item_CD, "Firework", 2, Tutorial_Step::Item_CD},
       {"hand at Lose_Blood", Tutorial_Step::Lose_Blood, "Hand", 0, Tutorial_Step::Lose_Blood},
       {"item at Target_Show", Tutorial_Step::Target_Show, "Firework", 0, Tutorial_Step::Target_Show},
   };
@@ -252,13 +257,19 @@ TEST_F(Tutorial_Test, The_Firework_Flies_To_Its_Button_And_Joins_The_Battle_In_S
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(Tutorial_Test, The_Cover_Comes_After_Three_Seconds_Unless_The_Swarm_Is_Gone) {
-  // The swarm cleared in time: no cover, and the battle goes on at step 7.
+TEST_F(Tutorial_Test, The_Cover_Comes_After_Three_Seconds_Unless_The_Item_Was_Used) {
+  // The item used in time, with most of the swarm left: the step is done at once, no cover comes,
+  // and the battle goes on at step 7.
   Open();
+  gm->Add_Mosquito_Group();
+  gm->skill_list[1] = gm->Create_Skill("Firework", 1);
+  ui->Init_Skill_Btn();
   Go_To(Tutorial_Step::Item_Kill);
   Step(static_cast<int32_t>(2.5f / DT));
-  for (Mosquito* m : Alive()) m->Dead("Firework");
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Item_Kill) << "the step waits for the item";
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
   EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD);
+  EXPECT_GT(gm->total_alive, 0) << "a swarm the blast could not clear";
   Step(static_cast<int32_t>(1.0f / DT));
   EXPECT_FALSE(Cover_Shown());
   EXPECT_TRUE(gm->is_game_start);
@@ -333,7 +344,7 @@ TEST_F(Tutorial_Test, A_Whole_Run_By_Taps_Opens_Stage_1_And_Saves) {
     Step(14);
   }
   ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD) << gm->total_alive << " left of the swarm";
-  EXPECT_TRUE(covered) << "a swarm of thirty outlasts three seconds";
+  EXPECT_FALSE(covered) << "the first use ends the step before the cover is due";
 
   for (int32_t taps = 0; gm->tutorial_step == Tutorial_Step::Item_CD && taps < 200; ++taps) {
     if (!Tap_Mosquito()) Step();
@@ -354,6 +365,31 @@ TEST_F(Tutorial_Test, A_Whole_Run_By_Taps_Opens_Stage_1_And_Saves) {
   bool went_home = Screen_Manager::Ins().current_name() == "start";
   for (const std::string& e : errors) went_home = went_home || e.find("screen \"start\"") != std::string::npos;
   EXPECT_TRUE(went_home);
+}
+
+// While the tap panel asks for the slap, its mosquito stays where it bit, does not bite again, and
+// the panel's pointer lies on it.
+TEST_F(Tutorial_Test, The_Mosquito_The_Tap_Panel_Points_At_Waits_For_The_Slap_Without_Biting) {
+  Open();
+  ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Mosquito_Bite; }, 30));
+  ASSERT_TRUE(Tap_Node(std::string(OVERLAY) + "/Step_1/Next"));
+  ASSERT_TRUE(Run_Until([&] { return gm->tutorial_step == Tutorial_Step::Tap_Kill; }, 10));
+  ASSERT_EQ(Alive().size(), 1u);
+  Mosquito* waiting = Alive().front();
+  const int32_t blood = gm->blood;
+  for (int32_t second = 0; second < 10; ++second) {
+    SCOPED_TRACE(second);
+    Step(static_cast<int32_t>(1 / DT));
+    EXPECT_EQ(gm->blood, blood) << "it bit while the panel waited";
+    EXPECT_EQ(waiting->mosquito_state, Define::Mosquito_State::Drink) << "it left the skin";
+    const Node* pointer = Find(std::string(OVERLAY) + "/Step_3/Pointer");
+    ASSERT_NE(pointer, nullptr) << "the panel has no pointer";
+    ASSERT_TRUE(pointer->Active_In_Hierarchy());
+    const Vec2 w = waiting->node()->World_Position().xy();
+    const Vec2 on_screen = ui->cam ? ui->cam->World_To_Canvas(w) : w;
+    EXPECT_LT((Centre_Of(pointer) - on_screen).Length(), 2.0f) << "the pointer is off the mosquito";
+  }
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Tap_Kill);
 }
 
 // ---- the look in both languages ----
@@ -406,6 +442,73 @@ TEST_F(Tutorial_Look_Test, Every_Panel_And_The_Cover_Fit_Their_Texts_In_Both_Lan
     TearDown();
     SetUp();
   }
+}
+
+// A newcomer who does exactly what each panel says, once: one slap where the tap panel points, one
+// use of the Firework, one slap while it recharges. Every step passes on that first try, and the only
+// blood lost is the lesson's own bite. A picture of each step as the newcomer meets it.
+TEST_F(Tutorial_Look_Test, Doing_What_Each_Panel_Says_Once_Passes_Every_Step_With_Only_The_Lesson_Bite) {
+  Open();
+  const std::string overlay = OVERLAY;
+  // The tutorial fills an empty bar again, so a refill shows as blood that rose.
+  int32_t lowest = gm->blood;
+  int32_t last = gm->blood;
+  bool refilled = false;
+  const auto play_until = [&](const std::function<bool()>& done, float seconds) {
+    return Run_Until(
+        [&] {
+          refilled = refilled || gm->blood > last;
+          last = gm->blood;
+          lowest = std::min(lowest, gm->blood);
+          return done();
+        },
+        seconds);
+  };
+  const auto at = [&](Tutorial_Step step) { return [this, step] { return gm->tutorial_step == step; }; };
+  const auto shot = [&] {
+    Screen_Shot::Take("tutorial_play_" + std::to_string(static_cast<int32_t>(gm->tutorial_step)));
+  };
+
+  ASSERT_TRUE(play_until([&] { return !Alive().empty() && Alive().front()->dis > 70; }, 30));
+  shot();
+
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Mosquito_Bite), 30));
+  shot();
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_1/Next"));
+  ASSERT_TRUE(play_until([&] { return Alive().front()->mosquito_state == Define::Mosquito_State::Bite; }, 10));
+  shot();
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Tap_Kill), 10));
+  Step(32);  // a newcomer reads the panel first
+  shot();
+  ASSERT_TRUE(Shown(overlay + "/Step_3/Pointer")) << "the panel points at the mosquito";
+  Tap(Centre_Of(Find(overlay + "/Step_3/Pointer")));
+  Step(2);
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Show_Item) << "one slap where the panel points";
+
+  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_4/Next"); }, 2));
+  shot();
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_4/Next"));
+  Step(16);
+  shot();
+  ASSERT_TRUE(play_until(at(Tutorial_Step::Item_Kill), 2));
+  Step(32);
+  shot();
+  ASSERT_TRUE(Tap_Node("Canvas/Hud_Bottom/Skill_1"));
+  EXPECT_TRUE(play_until(at(Tutorial_Step::Item_CD), 1)) << "one use of the Firework";
+  ASSERT_EQ(gm->tutorial_step, Tutorial_Step::Item_CD) << gm->total_alive << " of the swarm alive";
+
+  Step(32);
+  shot();
+  ASSERT_TRUE(Tap_Mosquito());
+  Step(2);
+  EXPECT_EQ(gm->tutorial_step, Tutorial_Step::Target_Show) << "one slap while the item recharges";
+  ASSERT_TRUE(play_until([&] { return Shown(overlay + "/Step_8/Next"); }, 2));
+  shot();
+  lowest = std::min(lowest, gm->blood);
+  ASSERT_TRUE(Tap_Node(overlay + "/Step_8/Next"));
+  EXPECT_TRUE(Game_Data::Ins().Stage_Lock.at("1").Unlock_Normal);
+  EXPECT_FALSE(refilled) << "the bar ran empty";
+  EXPECT_EQ(lowest, Define::PLAYER_BASIC_HP + Game_Data::Ins().Constitution_Lv - 1) << "blood beyond the lesson's bite";
 }
 
 }  // namespace
