@@ -182,7 +182,16 @@ void Game_UI_Root::Update() {
   const Game_Manager* gm = Game_Manager::Ins();
   if (!gm) return;
   show_score = Next_Show_Score(show_score, gm->kill_reward);
-  kill_count->Set_Text(Kill_Count_Text());
+  // Made again only when a figure or the language changed: most frames show what the last one did.
+  const int32_t wave = Game_Manager::Is_Endless ? gm->endless_stage_count : -1;
+  if (gm->kills_count != shown_kills_ || show_score != shown_score_ || wave != shown_wave_ ||
+      Localization::Ins().language() != shown_language_) {
+    shown_kills_ = gm->kills_count;
+    shown_score_ = show_score;
+    shown_wave_ = wave;
+    shown_language_ = Localization::Ins().language();
+    kill_count->Set_Text(Kill_Count_Text());
+  }
 
   if (gm->shield_skill && gm->shield_power) {
     const Rule::Skill_Lv_Power& power = *gm->shield_power;

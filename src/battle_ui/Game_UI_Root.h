@@ -143,4 +143,9 @@ class Game_UI_Root : public UI_Root, public Battle_View, public Instance_Slot<Ga
   // Esc pauses, resumes or declines the pre-battle offer; 1-4 press the item buttons.
   void Read_Keys();
   Pause_Panel pause_panel;
+  // What the kill label shows now (-1: nothing yet).
+  int32_t shown_kills_ = -1;
+  int32_t shown_score_ = -1;
+  int32_t shown_wave_ = -1;
+  std::string shown_language_;
 };

@@ -160,11 +160,11 @@ void App::Step(float dt) {
   Poll_Events();
   real_time_ += dt;
   Time::Advance(dt, real_time_);
-  const std::vector<Node*> roots = Screen_Manager::Ins().Roots();
-  // Copy: routing may queue more events (a button that simulates a tap).
-  const std::vector<Pointer_Event> events = Input::Ins().pointer_events();
+  const std::vector<Node*>& roots = Screen_Manager::Ins().Roots();
+  // A copy, kept from frame to frame: routing may queue more events (a button that simulates a tap).
+  frame_events_ = Input::Ins().pointer_events();
   Input_Router& router = Input_Router::Ins();
-  for (const Pointer_Event& e : events) router.Dispatch(e, roots);
+  for (const Pointer_Event& e : frame_events_) router.Dispatch(e, roots);
   if (Input::Ins().Get_Key_Down(Key::F11)) Toggle_Fullscreen();
   if (Input::Ins().Get_Key_Down(Key::Enter)) router.Submit(roots);
   router.Update_Hover(roots);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Input.h"
+
 class Audio_Device;
 class Pointer_Cursor;
 union SDL_Event;
@@ -74,4 +76,5 @@ class App {
   std::unique_ptr<Audio_Device> audio_;
   std::unique_ptr<Pointer_Cursor> cursor_;  // in a window only
   std::function<void(bool)> fullscreen_listener_;
+  std::vector<Pointer_Event> frame_events_;  // this frame's pointer events, as routing began
 };

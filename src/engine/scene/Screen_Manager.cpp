@@ -9,7 +9,10 @@ Screen_Manager& Screen_Manager::Ins() {
 }
 
 Node* Screen_Manager::Persistent_Root() {
-  if (!persistent_) persistent_ = std::make_unique<Node>(PERSISTENT_ROOT_NAME);
+  if (!persistent_) {
+    persistent_ = std::make_unique<Node>(PERSISTENT_ROOT_NAME);
+    Update_Roots();
+  }
   return persistent_.get();
 }
 
@@ -19,6 +22,7 @@ bool Screen_Manager::Load_Screen_Now(const std::string& name, std::string& error
   // The old tree dies before the new one is built, so screen objects that register a static instance
   // when they awake never meet their predecessor.
   current_.reset();
+  Update_Roots();
   current_name_.clear();
   std::unique_ptr<Node> root = builder ? builder(name, error) : Layout::Instantiate("screens/" + name, error);
   if (!root) {
@@ -32,6 +36,7 @@ bool Screen_Manager::Load_Screen_Now(const std::string& name, std::string& error
 void Screen_Manager::Set_Screen(const std::string& name, std::unique_ptr<Node> root) {
   current_.reset();
   current_ = std::move(root);
+  Update_Roots();
   current_name_ = name;
 }
 
@@ -42,16 +47,16 @@ bool Screen_Manager::Apply_Pending(std::string& error) {
   return Load_Screen_Now(name, error);
 }
 
-std::vector<Node*> Screen_Manager::Roots() const {
-  std::vector<Node*> roots;
-  if (current_) roots.push_back(current_.get());
-  if (persistent_) roots.push_back(persistent_.get());
-  return roots;
+void Screen_Manager::Update_Roots() {
+  roots_.clear();
+  if (current_) roots_.push_back(current_.get());
+  if (persistent_) roots_.push_back(persistent_.get());
 }
 
 void Screen_Manager::Unload_All() {
   current_.reset();
   persistent_.reset();
+  Update_Roots();
   current_name_.clear();
   pending_.reset();
 }

@@ -31,8 +31,9 @@ class Screen_Manager {
   // The frame loop calls this at the end of each frame. False when a requested load failed.
   bool Apply_Pending(std::string& error);
 
-  // Drawing and input order: the screen, then the persistent root.
-  std::vector<Node*> Roots() const;
+  // Drawing and input order: the screen, then the persistent root. Kept as they change, so the frame
+  // loop reads them every frame without making a list.
+  const std::vector<Node*>& Roots() const { return roots_; }
   // Screens are built by this hook when set (the game may add set-up around layouts); else by Layout.
   std::function<std::unique_ptr<Node>(const std::string& name, std::string& error)> builder;
 
@@ -41,8 +42,11 @@ class Screen_Manager {
 
  private:
   Screen_Manager() = default;
+  void Update_Roots();
+
   std::unique_ptr<Node> current_;
   std::unique_ptr<Node> persistent_;
+  std::vector<Node*> roots_;
   std::string current_name_;
   std::optional<std::string> pending_;
 };
