@@ -317,6 +317,46 @@ def sides():
     write('battle/Side_Left.svg', svg(SW, BH, left, defs + moon + side_vignette(-1)))
 
 
+# ---- above and below the bedroom, for portrait windows taller than its picture ---------------------
+
+TH = 300  # each strip
+
+
+def vignette_on(offset_y):
+    """The bedroom picture's vignette, continued on a strip whose y = 0 is the picture's offset_y, so
+    the darkening runs on across the join."""
+    rx, ry = 0.7 * BW, 0.7 * BH
+    return (f'<radialGradient id="vig" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" '
+            f'gradientTransform="translate({BW / 2} {BH / 2 - offset_y}) scale({rx} {ry})">'
+            f'<stop offset="0" stop-color="#000000" stop-opacity="0"/><stop offset="0.7" stop-color="#000000" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#0a0820" stop-opacity="0.55"/></radialGradient>')
+
+
+def strips():
+    # above: the wall goes on up to the ceiling's cornice
+    rnd = random.Random(41)
+    top = [f'<rect width="{BW}" height="{TH}" fill="{P["night1"]}"/>']
+    for i in range(16):
+        x, y = rnd.uniform(0, BW), rnd.uniform(60, TH - 4)
+        top.append(f'<path d="{star_path(x, y, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.25"/>')
+    top.append(f'<rect y="0" width="{BW}" height="40" fill="{P["night0"]}"/>'
+               f'<rect y="34" width="{BW}" height="18" fill="{P["wood0"]}" stroke="{INK}" stroke-width="4"/>')
+    top.append(f'<rect width="{BW}" height="{TH}" fill="url(#vig)"/>')
+    write('battle/Room_Top.svg', svg(BW, TH, ''.join(top), vignette_on(-TH)))
+    # below: the floor boards run on towards the viewer
+    low = [f'<rect width="{BW}" height="{TH}" fill="#241f4a"/>']
+    for i in range(8, 11):
+        y = 500 + i * 110 - BH  # the picture's board rows, numbered as there
+        if y >= 0:
+            low.append(f'<path d="M0,{y} H{BW}" stroke="#1c1840" stroke-width="4" opacity="0.7"/>')
+        for j in range(4):
+            x = (j * 220 + (i % 2) * 110) % BW
+            low.append(f'<path d="M{x},{max(y, 0)} V{y + 110}" stroke="#1c1840" stroke-width="3" opacity="0.5"/>')
+    low.append(slippers(BW / 2 + 200, 120))
+    low.append(f'<rect width="{BW}" height="{TH}" fill="url(#vig)"/>')
+    write('battle/Room_Bottom.svg', svg(BW, TH, ''.join(low), vignette_on(BH)))
+
+
 # ---- HUD pieces -----------------------------------------------------------------------------------
 
 def heart(cx, cy, s, fill=P['blood']):
@@ -396,6 +436,7 @@ def hud():
 def main():
     background()
     sides()
+    strips()
     hud()
 
 
