@@ -45,6 +45,7 @@ class Battle_Field_Test : public Battle_Fixture {
 // A wide window, a stage played by the built-in player: every mosquito, every effect on it (hit stars,
 // dodges, item effects) and every floating number or "Miss" stays on the field, frame after frame.
 TEST_F(Battle_Field_Test, On_A_Wide_Window_Nothing_Of_The_Battle_Leaves_The_Field) {
+  int32_t numbers_seen = 0;  // over both stages: the crowded one may end before a slap lands
   for (const char* stage : {"1", "40"}) {
     SCOPED_TRACE(std::string("stage ") + stage);
     Open_Window(1280, 720);
@@ -75,6 +76,7 @@ TEST_F(Battle_Field_Test, On_A_Wide_Window_Nothing_Of_The_Battle_Leaves_The_Fiel
       }
       for (const auto& child : floating->children()) {
         if (!child->Active_In_Hierarchy()) continue;
+        ++numbers_seen;
         const Vec2 p = Centre_Of(child.get());
         if (!field.Contains(p) && outside++ < 5)
           ADD_FAILURE() << "frame " << frame << ": " << child->name() << " at " << p.x << ", " << p.y;
@@ -88,6 +90,7 @@ TEST_F(Battle_Field_Test, On_A_Wide_Window_Nothing_Of_The_Battle_Leaves_The_Fiel
     Battle_Fixture::TearDown();
     Render_System::Ins().Shutdown();
   }
+  EXPECT_GT(numbers_seen, 0);
 }
 
 TEST_F(Battle_Field_Test, A_Window_That_Changes_Shape_Lays_The_Battle_Out_Again) {
