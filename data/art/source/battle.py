@@ -156,8 +156,7 @@ def background():
 
 # ---- the room beside the bed, for windows wider than the bedroom picture -------------------------
 
-SW = 1050   # each side piece; its first 50 units lie over the bedroom picture's edge, under the drape
-DRAPE = 50  # how far the drape reaches over the bedroom picture
+SW = 1050  # each side piece; it starts at the bedroom picture's edge, where the drape hangs
 
 
 def side_room(joint_x0):
@@ -185,7 +184,7 @@ def side_room(joint_x0):
 
 def drape(x_edge, sgn):
     """A floor-length curtain hanging from a rod at the ceiling; its straight side at x_edge, its folds
-    towards sgn. It hides where the bedroom picture ends."""
+    towards sgn. It frames the bedroom picture's edge."""
     x0, x1 = x_edge, x_edge + sgn * 120
     folds = ''.join(f'<path d="M{x_edge + sgn * f},{-10} Q{x_edge + sgn * (f + 8)},{BH / 2} {x_edge + sgn * (f - 4)},{BH + 10}" '
                     f'fill="none" stroke="{P["night3"]}" stroke-width="7" opacity="0.8"/>' for f in (30, 62, 94))
@@ -292,28 +291,29 @@ def side_vignette(outward):
 
 
 def sides():
-    # the right piece starts DRAPE units inside the bedroom picture's right edge
-    defs, room = side_room(BW - DRAPE)
+    # the right piece starts at the bedroom picture's right edge; the pictures never overlap, so a
+    # screen shake shows no drape inside the reference canvas that the bedroom did not show before
+    defs, room = side_room(BW)
     lamp = radial('lampglow2', [(0, P['lamp0'], 0.5), (0.4, P['lamp1'], 0.2), (1, P['lamp2'], 0)])
     right = (room +
-             f'<circle cx="{DRAPE + 60}" cy="330" r="260" fill="url(#lampglow2)"/>' +
+             f'<circle cx="60" cy="330" r="260" fill="url(#lampglow2)"/>' +
              frame_picture(300, 210, 150, 120) + wall_clock(560, 170, 48) +
              wardrobe(680, 110, 250, 380) + bookshelf(420, 250, 210, 260, 7) +
              slippers(200, 1120) + teddy(560, 820) +
              f'<rect width="{SW}" height="{BH}" fill="url(#side_vig)"/><rect width="{SW}" height="{BH}" fill="url(#side_vig_v)"/>' +
-             drape(DRAPE - 50, 1))
+             drape(0, 1))
     write('battle/Side_Right.svg', svg(SW, BH, right, defs + lamp + side_vignette(1)))
-    # the left piece ends DRAPE units inside the bedroom picture's left edge
-    defs, room = side_room(-(SW - DRAPE))
+    # the left piece ends at the bedroom picture's left edge
+    defs, room = side_room(-SW)
     moon = radial('moonglow2', [(0, P['moon'], 0.25), (1, P['moon'], 0)])
     left = (room +
-            f'<circle cx="{SW - DRAPE - 80}" cy="260" r="300" fill="url(#moonglow2)"/>' +
+            f'<circle cx="{SW - 80}" cy="260" r="300" fill="url(#moonglow2)"/>' +
             bookshelf(560, 130, 260, 370, 3) + plant(360, 500) + frame_picture(150, 230, 130, 160) +
             toy_chest(560, 880, 240, 150) +
             f'<ellipse cx="300" cy="1150" rx="200" ry="80" fill="{P["rug1"]}" stroke="{INK}" stroke-width="5"/>'
             f'<ellipse cx="300" cy="1150" rx="150" ry="52" fill="none" stroke="{P["rug2"]}" stroke-width="6" stroke-dasharray="16 12"/>' +
             f'<rect width="{SW}" height="{BH}" fill="url(#side_vig)"/><rect width="{SW}" height="{BH}" fill="url(#side_vig_v)"/>' +
-            drape(SW - DRAPE + 50, -1))
+            drape(SW, -1))
     write('battle/Side_Left.svg', svg(SW, BH, left, defs + moon + side_vignette(-1)))
 
 
