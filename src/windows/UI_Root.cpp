@@ -1,5 +1,6 @@
 #include "windows/UI_Root.h"
 
+#include "battle/Battle_Field.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tween_Engine.h"
 #include "engine/core/Log.h"
@@ -23,10 +24,7 @@ void UI_Root::Reset_Cavans_Size() {
   screen_height = static_cast<int32_t>(canvas.y);
   if (Rect_Transform* rect = Rect_Transform::Of(node()))
     rect->Set_Size(Vec2(static_cast<float>(screen_width), static_cast<float>(screen_height)));
-  Define::SAVE_AREA = Rect::From_Center(
-      Vec2(0, 200), Vec2(static_cast<float>(screen_width - 180), static_cast<float>(screen_height - 600)));
-  Define::CREATE_AREA = Rect::From_Center(
-      Vec2(0, 0), Vec2(static_cast<float>(screen_width - 30), static_cast<float>(screen_height - 300)));
+  Battle_Field::Place_Areas(canvas);
 }
 
 void UI_Root::Show_Float_Tip(const std::string& str) {

@@ -24,7 +24,8 @@ class UI_Root : public Component {
   void Load_Fields(Layout_Reader& reader) override;
 
   // Sizes the canvas for the device's pixel size (integer arithmetic, so the whole 640 x 1136
-  // reference always fits), resizes this root's rectangle and places SAVE_AREA and CREATE_AREA.
+  // reference always fits), resizes this root's rectangle and places SAVE_AREA and CREATE_AREA
+  // inside the battle field (Battle_Field).
   void Reset_Cavans_Size();
   // A message that rises for 2 s and hides itself; a new tip replaces a rising one.
   void Show_Float_Tip(const std::string& str);

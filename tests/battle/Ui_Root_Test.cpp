@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <stack>
 #include <string>
@@ -114,13 +116,15 @@ TEST_F(Ui_Root_Test, The_Canvas_Keeps_The_Reference_And_Follows_The_Screen_Shape
     EXPECT_EQ(UI_Root::screen_width, c.canvas_w);
     EXPECT_EQ(UI_Root::screen_height, c.canvas_h);
     EXPECT_EQ(Rect_Transform::Of(root->node())->size(), Vec2(c.canvas_w, c.canvas_h));
-    // Mosquitoes land in the upper middle and appear anywhere but the screen's edges.
+    // Mosquitoes land in the upper middle and appear anywhere but the field's edges; the field is
+    // the canvas, but never wider than the bedroom picture (760): on wider shapes the rest is scenery.
+    const Vec2 field(std::min(c.canvas_w, 760), std::min(c.canvas_h, 1400));
     const Rect& save = Define::SAVE_AREA;
     const Rect& create = Define::CREATE_AREA;
     EXPECT_EQ(save.center(), Vec2(0, 200));
-    EXPECT_EQ(save.size(), Vec2(c.canvas_w - 180, c.canvas_h - 600));
+    EXPECT_EQ(save.size(), field - Vec2(180, 600));
     EXPECT_EQ(create.center(), Vec2(0, 0));
-    EXPECT_EQ(create.size(), Vec2(c.canvas_w - 30, c.canvas_h - 300));
+    EXPECT_EQ(create.size(), field - Vec2(30, 300));
     Render_System::Ins().Shutdown();
   }
 }

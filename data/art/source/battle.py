@@ -154,6 +154,209 @@ def background():
     write('battle/Blanket_Front.svg', svg(BW, BH, blanket()))
 
 
+# ---- the room beside the bed, for windows wider than the bedroom picture -------------------------
+
+SW = 1050  # each side piece; it starts at the bedroom picture's edge, where the drape hangs
+
+
+def side_room(joint_x0):
+    """Wall, baseboard and floor boards of a side piece. joint_x0 is the bedroom picture's x at this
+    piece's x = 0, so the floor joints run on from the bedroom's."""
+    defs = (linear('wall', [(0, P['night1'], 1), (1, P['night3'], 1)]) +
+            linear('floor', [(0, '#3a3470', 1), (1, '#241f4a', 1)]))
+    b = [f'<rect width="{SW}" height="460" fill="url(#wall)"/>']
+    rnd = random.Random(11 + joint_x0)
+    for i in range(54):
+        x, y = rnd.uniform(0, SW), rnd.uniform(10, 440)
+        b.append(f'<path d="{star_path(x, y, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.25"/>')
+    b.append(f'<rect y="440" width="{SW}" height="{BH - 440}" fill="url(#floor)"/>')
+    for i in range(9):
+        y = 500 + i * 110
+        b.append(f'<path d="M0,{y} H{SW}" stroke="#1c1840" stroke-width="4" opacity="0.7"/>')
+        start = ((i % 2) * 110 - joint_x0) % 220
+        x = start
+        while x < SW:
+            b.append(f'<path d="M{x},{y} v110" stroke="#1c1840" stroke-width="3" opacity="0.5"/>')
+            x += 220
+    b.append(f'<rect y="430" width="{SW}" height="22" fill="{P["wood0"]}" stroke="{INK}" stroke-width="4"/>')
+    return defs, ''.join(b)
+
+
+def drape(x_edge, sgn):
+    """A floor-length curtain hanging from a rod at the ceiling; its straight side at x_edge, its folds
+    towards sgn. It frames the bedroom picture's edge."""
+    x0, x1 = x_edge, x_edge + sgn * 120
+    folds = ''.join(f'<path d="M{x_edge + sgn * f},{-10} Q{x_edge + sgn * (f + 8)},{BH / 2} {x_edge + sgn * (f - 4)},{BH + 10}" '
+                    f'fill="none" stroke="{P["night3"]}" stroke-width="7" opacity="0.8"/>' for f in (30, 62, 94))
+    return (f'<path d="M{x0},-10 L{x1},-10 Q{x1 - sgn * 14},{BH / 2} {x1 + sgn * 6},{BH + 10} L{x0},{BH + 10} Z" '
+            f'fill="{P["violet"]}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>' + folds +
+            f'<path d="M{x_edge + sgn * 14},0 Q{x_edge + sgn * 22},{BH / 2} {x_edge + sgn * 12},{BH}" fill="none" stroke="{P["lilac"]}" stroke-width="6" opacity="0.45"/>'
+            f'<rect x="{min(x0, x1) - 20}" y="18" width="160" height="16" rx="8" fill="{P["wood2"]}" stroke="{INK}" stroke-width="4"/>'
+            f'<path d="M{min(x0, x1)},{360} q{60},{30} {120},0" fill="none" stroke="{P["gold"]}" stroke-width="10" stroke-linecap="round"/>'
+            f'<path d="M{min(x0, x1)},{360} q{60},{30} {120},0" fill="none" stroke="{INK}" stroke-width="2.5" opacity="0.6"/>')
+
+
+def wardrobe(x, y, w, h):
+    b = [f'<ellipse cx="{x + w / 2}" cy="{y + h + 6}" rx="{w / 2 + 16}" ry="16" fill="#120e2a" opacity="0.5"/>',
+         rrect(x, y, w, h, 14, P['wood1'], INK, 6),
+         rrect(x + 14, y + 40, w / 2 - 20, h - 70, 10, P['wood2'], INK, 4),
+         rrect(x + w / 2 + 6, y + 40, w / 2 - 20, h - 70, 10, P['wood2'], INK, 4),
+         f'<rect x="{x - 10}" y="{y - 8}" width="{w + 20}" height="26" rx="8" fill="{P["wood0"]}" stroke="{INK}" stroke-width="5"/>',
+         f'<circle cx="{x + w / 2 - 16}" cy="{y + h / 2}" r="7" fill="{P["gold"]}" stroke="{INK}" stroke-width="3"/>',
+         f'<circle cx="{x + w / 2 + 16}" cy="{y + h / 2}" r="7" fill="{P["gold"]}" stroke="{INK}" stroke-width="3"/>',
+         f'<path d="M{x + 30},{y + 60} L{x + 30},{y + 180}" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.35"/>']
+    return ''.join(b)
+
+
+def bookshelf(x, y, w, h, seed):
+    rnd = random.Random(seed)
+    colours = [P['blue'], P['red'], P['green'], P['gold'], P['lilac'], P['blanket1'], P['rug1']]
+    b = [f'<ellipse cx="{x + w / 2}" cy="{y + h + 6}" rx="{w / 2 + 14}" ry="14" fill="#120e2a" opacity="0.5"/>',
+         rrect(x, y, w, h, 10, P['wood1'], INK, 6)]
+    rows = 4
+    inner = (h - 30) / rows
+    for r in range(rows):
+        top = y + 14 + r * inner
+        b.append(rrect(x + 14, top, w - 28, inner - 14, 6, P['wood0'], INK, 3))
+        bx = x + 22
+        while bx < x + w - 40:
+            bw = rnd.uniform(16, 28)
+            bh = rnd.uniform(inner * 0.5, inner - 24)
+            if rnd.random() < 0.15:
+                bx += bw
+                continue
+            b.append(f'<rect x="{bx:.0f}" y="{top + inner - 14 - bh:.0f}" width="{bw:.0f}" height="{bh:.0f}" rx="3" '
+                     f'fill="{rnd.choice(colours)}" stroke="{INK}" stroke-width="3"/>')
+            bx += bw + 3
+    b.append(f'<path d="M{x + 8},{y + 20} V{y + h - 30}" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.35"/>')
+    return ''.join(b)
+
+
+def frame_picture(cx, cy, w, h):
+    return (rrect(cx - w / 2, cy - h / 2, w, h, 8, P['wood2'], INK, 5) +
+            rrect(cx - w / 2 + 12, cy - h / 2 + 12, w - 24, h - 24, 4, P['night0'], INK, 3) +
+            f'<circle cx="{cx + w * 0.15}" cy="{cy - h * 0.1}" r="{min(w, h) * 0.18}" fill="{P["moon"]}" stroke="{INK}" stroke-width="3"/>'
+            f'<path d="M{cx - w / 2 + 12},{cy + h / 2 - 12} L{cx - w * 0.15},{cy + h * 0.05} L{cx + w * 0.05},{cy + h * 0.25} L{cx + w * 0.25},{cy + h * 0.1} L{cx + w / 2 - 12},{cy + h / 2 - 12} Z" fill="{P["night3"]}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+
+
+def wall_clock(cx, cy, r):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{P["cream"]}" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r - 10}" fill="none" stroke="{P["wood2"]}" stroke-width="4"/>'
+            f'<path d="M{cx},{cy} L{cx},{cy - r * 0.6} M{cx},{cy} L{cx + r * 0.42},{cy + r * 0.12}" stroke="{INK}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="{cx - r * 0.4}" cy="{cy - r * 0.4}" r="{r * 0.18}" fill="#ffffff" opacity="0.4"/>')
+
+
+def toy_chest(x, y, w, h):
+    return (f'<ellipse cx="{x + w / 2}" cy="{y + h + 6}" rx="{w / 2 + 12}" ry="14" fill="#120e2a" opacity="0.5"/>' +
+            rrect(x, y, w, h, 14, P['rug0'], INK, 5) +
+            rrect(x - 6, y - 6, w + 12, 40, 12, P['rug1'], INK, 5) +
+            f'<path d="{star_path(x + w / 2, y + h / 2 + 14, 26, 11, 5)}" fill="{P["gold"]}" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="{x + w / 2 - 40}" cy="{y - 20}" r="18" fill="{P["red"]}" stroke="{INK}" stroke-width="4"/>'
+            f'<path d="M{x + w / 2 - 52},{y - 28} q12,-8 24,0" fill="none" stroke="#ffffff" stroke-width="4" opacity="0.45"/>')
+
+
+def plant(cx, base):
+    leaves = ''.join(f'<path d="M{cx},{base - 60} Q{cx + dx * 0.6},{base - 60 - dy * 0.8} {cx + dx},{base - 60 - dy} Q{cx + dx * 0.2},{base - 60 - dy * 0.3} {cx},{base - 60} Z" '
+                     f'fill="{P["green"]}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+                     for dx, dy in ((-70, 90), (70, 100), (-30, 160), (34, 150), (0, 190)))
+    return (f'<ellipse cx="{cx}" cy="{base + 4}" rx="60" ry="12" fill="#120e2a" opacity="0.5"/>' + leaves +
+            f'<path d="M{cx - 46},{base - 70} L{cx + 46},{base - 70} L{cx + 34},{base} L{cx - 34},{base} Z" fill="{P["red_dark"]}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+            f'<rect x="{cx - 52}" y="{base - 82}" width="104" height="20" rx="6" fill="{P["red"]}" stroke="{INK}" stroke-width="4"/>')
+
+
+def slippers(cx, cy):
+    one = lambda x, rot: (f'<g transform="rotate({rot} {x} {cy})"><ellipse cx="{x}" cy="{cy}" rx="22" ry="46" fill="{P["blanket2"]}" stroke="{INK}" stroke-width="4"/>'
+                          f'<path d="M{x - 22},{cy - 6} Q{x},{cy - 40} {x + 22},{cy - 6}" fill="{P["cream"]}" stroke="{INK}" stroke-width="4"/></g>')
+    return one(cx - 28, -10) + one(cx + 28, 14)
+
+
+def teddy(cx, cy):
+    c, d = P['wood3'], P['wood2']
+    return (f'<ellipse cx="{cx}" cy="{cy + 70}" rx="70" ry="14" fill="#120e2a" opacity="0.5"/>'
+            f'<ellipse cx="{cx}" cy="{cy + 24}" rx="46" ry="50" fill="{c}" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="{cx - 40}" cy="{cy + 60}" r="18" fill="{c}" stroke="{INK}" stroke-width="5"/><circle cx="{cx + 40}" cy="{cy + 60}" r="18" fill="{c}" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="{cx - 30}" cy="{cy - 46}" r="16" fill="{c}" stroke="{INK}" stroke-width="5"/><circle cx="{cx + 30}" cy="{cy - 46}" r="16" fill="{c}" stroke="{INK}" stroke-width="5"/>'
+            f'<circle cx="{cx}" cy="{cy - 24}" r="38" fill="{c}" stroke="{INK}" stroke-width="5"/>'
+            f'<ellipse cx="{cx}" cy="{cy - 14}" rx="16" ry="12" fill="{d}"/>'
+            f'<circle cx="{cx - 13}" cy="{cy - 32}" r="4" fill="{INK}"/><circle cx="{cx + 13}" cy="{cy - 32}" r="4" fill="{INK}"/>'
+            f'<ellipse cx="{cx}" cy="{cy + 28}" rx="24" ry="26" fill="{d}" opacity="0.7"/>'
+            f'<circle cx="{cx - 14}" cy="{cy - 42}" r="8" fill="#ffffff" opacity="0.4"/>')
+
+
+def side_vignette(outward):
+    """Darker towards the window's outer edge and the corners, like the bedroom picture's vignette."""
+    x1, x2 = (0, 1) if outward > 0 else (1, 0)
+    return (linear('side_vig', [(0, '#0a0820', 0), (0.45, '#0a0820', 0.15), (1, '#0a0820', 0.6)], x1=x1, y1=0, x2=x2, y2=0) +
+            linear('side_vig_v', [(0, '#0a0820', 0.35), (0.25, '#0a0820', 0), (0.75, '#0a0820', 0), (1, '#0a0820', 0.45)]))
+
+
+def sides():
+    # the right piece starts at the bedroom picture's right edge; the pictures never overlap, so a
+    # screen shake shows no drape inside the reference canvas that the bedroom did not show before
+    defs, room = side_room(BW)
+    lamp = radial('lampglow2', [(0, P['lamp0'], 0.5), (0.4, P['lamp1'], 0.2), (1, P['lamp2'], 0)])
+    right = (room +
+             f'<circle cx="60" cy="330" r="260" fill="url(#lampglow2)"/>' +
+             frame_picture(300, 210, 150, 120) + wall_clock(560, 170, 48) +
+             wardrobe(680, 110, 250, 380) + bookshelf(420, 250, 210, 260, 7) +
+             slippers(200, 1120) + teddy(560, 820) +
+             f'<rect width="{SW}" height="{BH}" fill="url(#side_vig)"/><rect width="{SW}" height="{BH}" fill="url(#side_vig_v)"/>' +
+             drape(0, 1))
+    write('battle/Side_Right.svg', svg(SW, BH, right, defs + lamp + side_vignette(1)))
+    # the left piece ends at the bedroom picture's left edge
+    defs, room = side_room(-SW)
+    moon = radial('moonglow2', [(0, P['moon'], 0.25), (1, P['moon'], 0)])
+    left = (room +
+            f'<circle cx="{SW - 80}" cy="260" r="300" fill="url(#moonglow2)"/>' +
+            bookshelf(560, 130, 260, 370, 3) + plant(360, 500) + frame_picture(150, 230, 130, 160) +
+            toy_chest(560, 880, 240, 150) +
+            f'<ellipse cx="300" cy="1150" rx="200" ry="80" fill="{P["rug1"]}" stroke="{INK}" stroke-width="5"/>'
+            f'<ellipse cx="300" cy="1150" rx="150" ry="52" fill="none" stroke="{P["rug2"]}" stroke-width="6" stroke-dasharray="16 12"/>' +
+            f'<rect width="{SW}" height="{BH}" fill="url(#side_vig)"/><rect width="{SW}" height="{BH}" fill="url(#side_vig_v)"/>' +
+            drape(SW, -1))
+    write('battle/Side_Left.svg', svg(SW, BH, left, defs + moon + side_vignette(-1)))
+
+
+# ---- above and below the bedroom, for portrait windows taller than its picture ---------------------
+
+TH = 300  # each strip
+
+
+def vignette_on(offset_y):
+    """The bedroom picture's vignette, continued on a strip whose y = 0 is the picture's offset_y, so
+    the darkening runs on across the join."""
+    rx, ry = 0.7 * BW, 0.7 * BH
+    return (f'<radialGradient id="vig" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" '
+            f'gradientTransform="translate({BW / 2} {BH / 2 - offset_y}) scale({rx} {ry})">'
+            f'<stop offset="0" stop-color="#000000" stop-opacity="0"/><stop offset="0.7" stop-color="#000000" stop-opacity="0"/>'
+            f'<stop offset="1" stop-color="#0a0820" stop-opacity="0.55"/></radialGradient>')
+
+
+def strips():
+    # above: the wall goes on up to the ceiling's cornice
+    rnd = random.Random(41)
+    top = [f'<rect width="{BW}" height="{TH}" fill="{P["night1"]}"/>']
+    for i in range(16):
+        x, y = rnd.uniform(0, BW), rnd.uniform(60, TH - 4)
+        top.append(f'<path d="{star_path(x, y, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.25"/>')
+    top.append(f'<rect y="0" width="{BW}" height="40" fill="{P["night0"]}"/>'
+               f'<rect y="34" width="{BW}" height="18" fill="{P["wood0"]}" stroke="{INK}" stroke-width="4"/>')
+    top.append(f'<rect width="{BW}" height="{TH}" fill="url(#vig)"/>')
+    write('battle/Room_Top.svg', svg(BW, TH, ''.join(top), vignette_on(-TH)))
+    # below: the floor boards run on towards the viewer
+    low = [f'<rect width="{BW}" height="{TH}" fill="#241f4a"/>']
+    for i in range(8, 11):
+        y = 500 + i * 110 - BH  # the picture's board rows, numbered as there
+        if y >= 0:
+            low.append(f'<path d="M0,{y} H{BW}" stroke="#1c1840" stroke-width="4" opacity="0.7"/>')
+        for j in range(4):
+            x = (j * 220 + (i % 2) * 110) % BW
+            low.append(f'<path d="M{x},{max(y, 0)} V{y + 110}" stroke="#1c1840" stroke-width="3" opacity="0.5"/>')
+    low.append(slippers(BW / 2 + 200, 120))
+    low.append(f'<rect width="{BW}" height="{TH}" fill="url(#vig)"/>')
+    write('battle/Room_Bottom.svg', svg(BW, TH, ''.join(low), vignette_on(BH)))
+
+
 # ---- HUD pieces -----------------------------------------------------------------------------------
 
 def heart(cx, cy, s, fill=P['blood']):
@@ -232,6 +435,8 @@ def hud():
 
 def main():
     background()
+    sides()
+    strips()
     hud()
 
 

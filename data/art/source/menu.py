@@ -2,6 +2,7 @@
 through a big arched window above the logo, the bedroom wall around it and the floor at the foot."""
 import random
 from common import P, svg, write, mix, lighten, darken, radial, linear, star_path, rrect
+import battle as BA
 
 INK = P['ink']
 BW, BH = 900, 1400
@@ -91,8 +92,79 @@ def background():
     write('menu/Menu_BG.svg', svg(BW, BH, ''.join(b), defs))
 
 
+# ---- the wall beside it, for windows wider than the background ------------------------------------
+
+SW = 1000  # each side piece
+
+
+def side_wall(x0):
+    """Wall, wallpaper, skirting board and floor of a side piece whose x = 0 is the background's x0,
+    so the wallpaper rows and the planks run on from the background's."""
+    defs = (linear('wall', [(0, P['night1'], 1), (1, P['night3'], 1)]) +
+            linear('floor', [(0, '#3a3470', 1), (1, '#221d46', 1)]))
+    b = [f'<rect width="{SW}" height="{BH}" fill="url(#wall)"/>']
+    for row in range(16):
+        first = ((row % 2) * 45 - x0) % 90
+        x = first
+        while x <= SW:
+            b.append(f'<path d="{star_path(x, row * 70 + 30, 6, 2.4, 4)}" fill="{P["lilac"]}" opacity="0.16"/>')
+            x += 90
+    fy = 1215
+    b.append(f'<rect y="{fy}" width="{SW}" height="{BH - fy}" fill="url(#floor)"/>')
+    for i in range(3):
+        y = fy + 30 + i * 80
+        b.append(f'<path d="M0,{y} H{SW}" stroke="#1c1840" stroke-width="4" opacity="0.7"/>')
+        x = ((i % 2) * 95 + 40 - x0) % 190
+        while x < SW:
+            b.append(f'<path d="M{x},{y} v80" stroke="#1c1840" stroke-width="3" opacity="0.5"/>')
+            x += 190
+    b.append(f'<rect y="{fy - 18}" width="{SW}" height="24" fill="{P["wood0"]}" stroke="{INK}" stroke-width="4"/>')
+    return defs, ''.join(b), fy
+
+
+def star_mobile(cx, top, rnd):
+    b = [f'<path d="M{cx - 90},{top} H{cx + 90}" stroke="{P["wood2"]}" stroke-width="8" stroke-linecap="round"/>',
+         f'<path d="M{cx},{top - 60} V{top}" stroke="{INK}" stroke-width="2"/>']
+    for k, dx in enumerate((-80, -40, 0, 40, 80)):
+        drop = 60 + rnd.uniform(0, 90)
+        fill = P['gold'] if k % 2 == 0 else P['moon']
+        b.append(f'<path d="M{cx + dx},{top} V{top + drop}" stroke="{INK}" stroke-width="2"/>'
+                 f'<path d="{star_path(cx + dx, top + drop + 16, 18, 8, 5)}" fill="{fill}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+    return ''.join(b)
+
+
+def dresser(x, y, w, h):
+    b = [f'<ellipse cx="{x + w / 2}" cy="{y + h + 6}" rx="{w / 2 + 14}" ry="14" fill="#120e2a" opacity="0.5"/>',
+         rrect(x, y, w, h, 12, P['wood1'], INK, 6)]
+    rows = 3
+    for r in range(rows):
+        top = y + 16 + r * (h - 24) / rows
+        b.append(rrect(x + 16, top, w - 32, (h - 24) / rows - 12, 8, P['wood2'], INK, 3) +
+                 f'<circle cx="{x + w / 2}" cy="{top + ((h - 24) / rows - 12) / 2}" r="7" fill="{P["gold"]}" stroke="{INK}" stroke-width="2.5"/>')
+    b.append(f'<rect x="{x - 10}" y="{y - 10}" width="{w + 20}" height="22" rx="8" fill="{P["wood0"]}" stroke="{INK}" stroke-width="5"/>'
+             f'<path d="M{x + 10},{y + 24} V{y + h - 20}" stroke="#ffffff" stroke-width="6" stroke-linecap="round" opacity="0.35"/>')
+    return ''.join(b)
+
+
+def sides():
+    rnd = random.Random(29)
+    shade = lambda outward: linear('side_shade', [(0, '#0a0820', 0), (1, '#0a0820', 0.45)],
+                                   x1=0 if outward > 0 else 1, y1=0, x2=1 if outward > 0 else 0, y2=0)
+    defs, wall, fy = side_wall(BW)
+    right = (wall + BA.frame_picture(560, 420, 170, 140) + BA.wall_clock(800, 320, 56) + star_mobile(600, 120, rnd) +
+             BA.bookshelf(60, fy - 560, 280, 560, 19) + BA.teddy(460, fy - 80) +
+             f'<rect width="{SW}" height="{BH}" fill="url(#side_shade)"/>')
+    write('menu/Menu_Side_Right.svg', svg(SW, BH, right, defs + shade(1)))
+    defs, wall, fy = side_wall(-SW)
+    left = (wall + BA.frame_picture(760, 400, 140, 180) + star_mobile(300, 140, rnd) +
+            dresser(560, fy - 300, 300, 300) + BA.plant(710, fy - 310) + BA.toy_chest(220, fy - 150, 240, 150) +
+            f'<rect width="{SW}" height="{BH}" fill="url(#side_shade)"/>')
+    write('menu/Menu_Side_Left.svg', svg(SW, BH, left, defs + shade(-1)))
+
+
 def main():
     background()
+    sides()
 
 
 if __name__ == '__main__':

@@ -369,6 +369,23 @@ def logos():
     write('ui/Logo_Mark.svg', svg(200, 200, mark, d))
 
 
+def map_house(x, y, s, roof, wall):
+    return (f'<g transform="translate({x},{y}) scale({s})">'
+            f'<circle cx="0" cy="10" r="70" fill="url(#win)" opacity="0.5"/>'
+            + rrect(-40, -10, 80, 60, 4, wall, INK, 4) +
+            f'<path d="M-52,-8 L0,-54 L52,-8 Z" fill="{roof}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
+            + rrect(-28, 6, 18, 18, 3, P['lamp1'], INK, 3) + rrect(12, 14, 16, 36, 3, P['wood1'], INK, 3) +
+            f'<rect x="18" y="-46" width="12" height="22" fill="{wall}" stroke="{INK}" stroke-width="3"/></g>')
+
+def map_tree(x, y, s, c='#2f6a50'):
+    return (f'<g transform="translate({x},{y}) scale({s})"><rect x="-7" y="10" width="14" height="34" fill="{P["wood0"]}" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="0" cy="-6" r="30" fill="{c}" stroke="{INK}" stroke-width="4"/><circle cx="-10" cy="-16" r="8" fill="#fff" opacity="0.12"/></g>')
+
+def map_lantern(x, y):
+    return (f'<rect x="{x - 3}" y="{y}" width="6" height="50" fill="{P["wood0"]}" stroke="{INK}" stroke-width="2"/>'
+            f'<circle cx="{x}" cy="{y - 4}" r="28" fill="url(#win)"/>' + rrect(x - 10, y - 16, 20, 22, 5, P['lamp1'], INK, 3))
+
+
 def map_bg():
     W, H = 760, 1400
     defs = (linear('msky', [(0, '#141833', 1), (0.5, '#2d3370', 1), (1, '#3d4a7a', 1)]) +
@@ -388,29 +405,13 @@ def map_bg():
              f'<path d="{path}" fill="none" stroke="#c9a878" stroke-width="74" stroke-linecap="round"/>'
              f'<path d="{path}" fill="none" stroke="#e2c896" stroke-width="18" stroke-dasharray="30 40" stroke-linecap="round"/>')
 
-    def house(x, y, s, roof, wall):
-        return (f'<g transform="translate({x},{y}) scale({s})">'
-                f'<circle cx="0" cy="10" r="70" fill="url(#win)" opacity="0.5"/>'
-                + rrect(-40, -10, 80, 60, 4, wall, INK, 4) +
-                f'<path d="M-52,-8 L0,-54 L52,-8 Z" fill="{roof}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>'
-                + rrect(-28, 6, 18, 18, 3, P['lamp1'], INK, 3) + rrect(12, 14, 16, 36, 3, P['wood1'], INK, 3) +
-                f'<rect x="18" y="-46" width="12" height="22" fill="{wall}" stroke="{INK}" stroke-width="3"/></g>')
-
-    def tree(x, y, s, c='#2f6a50'):
-        return (f'<g transform="translate({x},{y}) scale({s})"><rect x="-7" y="10" width="14" height="34" fill="{P["wood0"]}" stroke="{INK}" stroke-width="3"/>'
-                f'<circle cx="0" cy="-6" r="30" fill="{c}" stroke="{INK}" stroke-width="4"/><circle cx="-10" cy="-16" r="8" fill="#fff" opacity="0.12"/></g>')
-
-    def lantern(x, y):
-        return (f'<rect x="{x - 3}" y="{y}" width="6" height="50" fill="{P["wood0"]}" stroke="{INK}" stroke-width="2"/>'
-                f'<circle cx="{x}" cy="{y - 4}" r="28" fill="url(#win)"/>' + rrect(x - 10, y - 16, 20, 22, 5, P['lamp1'], INK, 3))
-
-    b += [house(140, 560, 0.8, P['blanket0'], '#d8cfe8'), house(620, 620, 0.9, P['blue_dark'], '#e8dcc8'),
-          house(110, 860, 1.0, P['violet'], '#f0e2cc'), house(640, 1120, 1.0, P['wood1'], '#e4d8f0')]
+    b += [map_house(140, 560, 0.8, P['blanket0'], '#d8cfe8'), map_house(620, 620, 0.9, P['blue_dark'], '#e8dcc8'),
+          map_house(110, 860, 1.0, P['violet'], '#f0e2cc'), map_house(640, 1120, 1.0, P['wood1'], '#e4d8f0')]
     for (x, y, s) in [(260, 600, 0.8), (540, 560, 0.7), (40, 700, 1), (700, 820, 1.1), (250, 900, 0.9), (560, 980, 1),
                       (80, 1100, 1.2), (300, 1250, 1), (700, 1320, 1.1), (460, 760, 0.7)]:
-        b.append(tree(x, y, s, rnd.choice(['#2f6a50', '#3a7a58', '#285a48'])))
+        b.append(map_tree(x, y, s, rnd.choice(['#2f6a50', '#3a7a58', '#285a48'])))
     for (x, y) in [(300, 520), (480, 660), (290, 800), (500, 930), (280, 1080), (520, 1230)]:
-        b.append(lantern(x, y))
+        b.append(map_lantern(x, y))
     # fence
     for i in range(10):
         x = 20 + i * 22
@@ -421,6 +422,55 @@ def map_bg():
         x, y = rnd.uniform(0, W), rnd.uniform(480, H)
         b.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="9" fill="{P["lamp1"]}" opacity="0.25"/><circle cx="{x:.0f}" cy="{y:.0f}" r="3" fill="#fff8c0"/>')
     write('ui/Map_BG.svg', svg(W, H, ''.join(b), defs))
+
+
+
+MAP_SW = 1004   # each side piece of the stage map; its first 4 units lie over the map's edge line
+MAP_SEAM = 4
+
+
+def map_side(outward, seed):
+    """The village beyond the map's edges, for windows wider than the map: the same sky, the hills
+    running on from the map's edge heights, more houses, trees, lanterns and fireflies."""
+    W, H = MAP_SW, 1400
+    defs = (linear('msky', [(0, '#141833', 1), (0.5, '#2d3370', 1), (1, '#3d4a7a', 1)]) +
+            radial('win', [(0, P['lamp0'], 0.9), (1, P['lamp1'], 0)]) +
+            linear('mshade', [(0, '#0a0820', 0), (1, '#0a0820', 0.4)], x1=0 if outward > 0 else 1, y1=0,
+                   x2=1 if outward > 0 else 0, y2=0))
+    rnd = random.Random(seed)
+    b = [f'<rect width="{W}" height="{H}" fill="url(#msky)"/>']
+    for i in range(80):
+        b.append(f'<path d="{star_path(rnd.uniform(0, W), rnd.uniform(0, 500), rnd.uniform(3, 7), 1.5, 4)}" fill="#fff8d0" opacity="{rnd.uniform(0.4, 0.9):.2f}"/>')
+    # the hills start at the map's edge heights (right edge 490 / 690 / 960, left edge 520 / 700 / 980)
+    edges = (490, 690, 960) if outward > 0 else (520, 700, 980)
+    fills = ('#2c4a5a', '#33605a', '#3c7060')
+    for k, (e, fill) in enumerate(zip(edges, fills)):
+        a, c = e - 60 + k * 10, e + 40 - k * 20
+        if outward > 0:
+            d = f'M-10,{e} L0,{e} Q250,{a} 500,{e + 10} Q750,{c + 40} 1014,{c} V1410 H-10 Z'
+        else:
+            d = f'M1014,{e} L{W},{e} Q{W - 250},{a} {W - 500},{e + 10} Q{W - 750},{c + 40} -10,{c} V1410 H1014 Z'
+        b.append(f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="4"/>')
+    x_of = (lambda u: u) if outward > 0 else (lambda u: W - u)
+    houses = [(220, 600, 0.85, P['green_dark'], '#e8dcc8'), (600, 780, 1.0, P['blanket0'], '#f0e2cc'),
+              (330, 1060, 1.1, P['blue_dark'], '#e4d8f0'), (820, 1200, 0.9, P['violet'], '#d8cfe8')]
+    for (u, y, sc, roof, wall) in houses:
+        b.append(map_house(x_of(u), y, sc, roof, wall))
+    for i in range(14):
+        u, y = rnd.uniform(40, W - 40), rnd.uniform(560, 1360)
+        b.append(map_tree(x_of(u), y, rnd.uniform(0.7, 1.2), rnd.choice(['#2f6a50', '#3a7a58', '#285a48'])))
+    for (u, y) in [(120, 700), (460, 900), (720, 640), (160, 1250), (600, 1330)]:
+        b.append(map_lantern(x_of(u), y))
+    for i in range(40):
+        x, y = rnd.uniform(0, W), rnd.uniform(480, H)
+        b.append(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="9" fill="{P["lamp1"]}" opacity="0.25"/><circle cx="{x:.0f}" cy="{y:.0f}" r="3" fill="#fff8c0"/>')
+    b.append(f'<rect width="{W}" height="{H}" fill="url(#mshade)"/>')
+    return svg(W, H, ''.join(b), defs)
+
+
+def map_sides():
+    write('ui/Map_Side_Right.svg', map_side(1, 23))
+    write('ui/Map_Side_Left.svg', map_side(-1, 31))
 
 
 def extras():
@@ -450,7 +500,7 @@ def extras():
 def main():
     extras()
     buttons(); panels(); money(); small_icons(); pict_icons(); buff_rings(); cups(); ranks(); stage_tiles()
-    modes(); sign_in(); menu_icons(); chests(); logos(); map_bg()
+    modes(); sign_in(); menu_icons(); chests(); logos(); map_bg(); map_sides()
 
 
 if __name__ == '__main__':
