@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "engine/audio/Audio_Clip.h"
 #include "engine/audio/Audio_Voice.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Render_System.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -645,6 +647,21 @@ TEST_F(Hud_Look_Test, Every_Panel_In_Both_Languages) {
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
+}
+
+TEST_F(Hud_Look_Test, The_Hurt_Flash_Reddens_The_Edges_Softly_And_Leaves_The_Bed_Clear) {
+  Open();
+  gm->Pause();
+  ui->Do_Red_Screen();
+  Step(4);  // the flash at its height
+  const Screen_Shot hurt = Screen_Shot::Take("battle_hurt_flash");
+  ui->screen_ani->node()->Set_Active(false);
+  const Screen_Shot calm = Screen_Shot::Take("battle_hurt_flash_off");
+  const Vec2 canvas = Render_System::Ins().canvas_size();
+  EXPECT_LT(Screen_Shot::Changed(calm, hurt, {0, -60}, {canvas.x * 0.2f, canvas.y * 0.2f}), 0.01)
+      << "the middle of the field, the sleeper and the bed, stays untouched";
+  EXPECT_GT(Screen_Shot::Changed(calm, hurt, {-canvas.x / 2 + 8, 0}, {6, canvas.y / 4}), 0.95) << "left edge";
+  EXPECT_GT(Screen_Shot::Changed(calm, hurt, {0, canvas.y / 2 - 8}, {canvas.x / 4, 6}), 0.95) << "top edge";
 }
 
 }  // namespace
