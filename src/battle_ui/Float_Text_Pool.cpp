@@ -1,5 +1,7 @@
 #include "battle_ui/Float_Text_Pool.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -18,19 +20,20 @@ void Float_Text_Pool::Reset(Node* container) {
   container_ = container;
 }
 
-void Float_Text_Pool::Show(const Vec2& pos, std::string value, float scale) {
+void Float_Text_Pool::Show(const Vec2& pos, std::string value, float scale, float emphasis) {
   const float s = Float_Text_Scale(scale);
+  const float look = s * emphasis;
   Text* t = Take_Float_Text();
   if (!t) return;
   switch (kind_) {
     case Kind::Normal_Damage:
-      Place_Float_Text(t, pos, Vec3(s, s, 1), std::move(value));
+      Place_Float_Text(t, pos, Vec3(look, look, 1), std::move(value));
       Tween::Move_Y(t->node(), pos.y + 200 * s, 0.5f).Set_Ease(Ease::Linear).On_Complete([this, t] {
         Return_Float_Text(t);
       });
       break;
     case Kind::Poison_Damage: {
-      Place_Float_Text(t, pos, Vec3(s, s, 1), std::move(value));
+      Place_Float_Text(t, pos, Vec3(look, look, 1), std::move(value));
       const float k = static_cast<float>(Utils::Get_Random_Sign());
       Tween::Jump(t->node(), Vec3(pos.x + 200 * s * k, pos.y + 100 * s, 0), 50 * s, 1, 0.5f).On_Complete([this, t] {
         Return_Float_Text(t);
@@ -47,6 +50,12 @@ void Float_Text_Pool::Show(const Vec2& pos, std::string value, float scale) {
 }
 
 float Float_Text_Pool::Float_Text_Scale(float scale) { return (scale + 25) / 75; }
+
+float Float_Text_Pool::Damage_Emphasis(int32_t damage) {
+  constexpr float PLAIN_UP_TO = 20, PER_DOUBLING = 0.3f, MOST = 1.9f;
+  if (damage <= PLAIN_UP_TO) return 1;
+  return std::min(MOST, 1 + PER_DOUBLING * std::log2(static_cast<float>(damage) / PLAIN_UP_TO));
+}
 
 Text* Float_Text_Pool::Take_Float_Text() {
   if (Text* t = pool_.Take()) return t;

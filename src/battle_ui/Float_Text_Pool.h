@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Pool.h"
@@ -26,14 +27,18 @@ class Float_Text_Pool {
 
   // Forgets the texts put away; new ones are made under `container`.
   void Reset(Node* container);
-  // `value` at the world point `pos`, sized for a mosquito of local scale `scale`, moving and fading
-  // the kind's way and put away when done. Nothing shows when the template cannot be made.
-  void Show(const Vec2& pos, std::string value, float scale);
+  // `value` at the world point `pos`, sized for a mosquito of local scale `scale` and drawn `emphasis`
+  // times larger (it moves as far either way), moving and fading the kind's way and put away when
+  // done. Nothing shows when the template cannot be made.
+  void Show(const Vec2& pos, std::string value, float scale, float emphasis = 1);
   size_t size() const { return pool_.size(); }
   bool empty() const { return pool_.empty(); }
 
   // Size of a floating text for a mosquito of local scale `scale`.
   static float Float_Text_Scale(float scale);
+  // How much larger a hit of `damage` is drawn than an ordinary slap: 1 up to 20, then growing with
+  // each doubling, up to 1.9 (a hit of 160 and more), so a big blow reads as one at a glance.
+  static float Damage_Emphasis(int32_t damage);
 
  private:
   // A shown text from the pool, or a new one from the kind's template under the container.

@@ -40,6 +40,7 @@ void Game_UI_Root::Load_Fields(Layout_Reader& reader) {
   reader.Ref("tutorial_mgr", tutorial_mgr);
   reader.Node_Ref("boss_hp_bar_obj", boss_hp_bar_obj);
   reader.Ref("boss_potrait_img", boss_potrait_img);
+  reader.Ref("boss_name_txt", boss_name_txt);
   reader.Ref("boss_hp_img", boss_hp_img);
   reader.Ref("ad_buff_img", ad_buff_img);
   buff_prefab = reader.String("buff_prefab");
@@ -254,6 +255,7 @@ void Game_UI_Root::Read_Keys() {
 
 void Game_UI_Root::Set_Boss_Icon(const Rule::Monster_Data& md) {
   if (Texture_Manager* tm = Texture_Manager::Ins()) boss_potrait_img->Set_Sprite(tm->Get_Mosquito_Icon(md.Icon_Key));
+  boss_name_txt->Set_Text(Localization::Ins().Get(md.Name_Key));
 }
 
 void Game_UI_Root::Reset_Shield(const Rule::Skill_Data& sd) {
@@ -275,11 +277,11 @@ void Game_UI_Root::Shield_Build_End(const Rule::Skill_Data& shield_skill) {
 void Game_UI_Root::Show_Miss_Text(const Vec2& pos, float scale) { miss_pool.Show(pos, "Miss", scale); }
 
 void Game_UI_Root::Show_Normal_Damage_Text(const Vec2& pos, int32_t value, float scale) {
-  normal_damage_pool.Show(pos, std::to_string(value), scale);
+  normal_damage_pool.Show(pos, std::to_string(value), scale, Float_Text_Pool::Damage_Emphasis(value));
 }
 
 void Game_UI_Root::Show_Posion_Damage_Text(const Vec2& pos, int32_t value, float scale) {
-  poison_damage_pool.Show(pos, std::to_string(value), scale);
+  poison_damage_pool.Show(pos, std::to_string(value), scale, Float_Text_Pool::Damage_Emphasis(value));
 }
 
 void Game_UI_Root::Show_Victory_Stage() { Show_Stage_End(true); }
@@ -336,6 +338,9 @@ void Game_UI_Root::Show_Stage_End(bool is_victory) {
       STAGE_END_SECONDS,
       [this, is_victory] {
         fight_end_effect_ani->node()->Set_Active(false);
+        // The results name the final score; the HUD behind them must not still be counting towards it.
+        if (const Game_Manager* gm = Game_Manager::Ins()) show_score = std::max(show_score, gm->kill_reward);
+        kill_count->Set_Text(Kill_Count_Text());
         Show_Menu(is_victory ? MENU_VICTORY : MENU_FAILURE);
         // Nothing the battle scheduled earlier may fire over the results; what the window itself
         // asked of the services (a video load) lives outside the battle's tree and stays.

@@ -49,6 +49,7 @@ class Game_UI_Root : public UI_Root, public Battle_View, public Instance_Slot<Ga
   Tutorial_Mgr* tutorial_mgr = nullptr;
   Node* boss_hp_bar_obj = nullptr;
   Image* boss_potrait_img = nullptr;
+  Text* boss_name_txt = nullptr;
   Image* boss_hp_img = nullptr;
   Image* ad_buff_img = nullptr;  // the pre-battle video bonus; hidden until granted
   std::string buff_prefab;       // template path of one buff icon

@@ -1,5 +1,7 @@
 #include "menus/Cover_UI_Root.h"
 
+#include <utility>
+
 #include "battle/Game_Manager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -16,6 +18,8 @@
 #include "menus/Cover_Mosquito.h"
 #include "menus/Start_Error_Mgr.h"
 #include "menus/Start_UI_Root.h"
+#include "meta/Handbook_Element.h"
+#include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "save/Save_Load_Manager.h"
 #include "services/assets/Audio_Manager.h"
@@ -66,9 +70,27 @@ void Cover_UI_Root::Update() {
   }
 }
 
+namespace {
+// The tips that name a kind, by number, with that kind: a tip about a mosquito the player has not met
+// yet explains nothing and spoils the surprise.
+constexpr std::pair<int32_t, const char*> TIP_KINDS[] = {{2, "Africa_2"},   {3, "Japan_1"}, {4, "Africa_1"},
+                                                         {6, "Egypt_3"},    {7, "Egypt_1"}, {12, "Russia_2"},
+                                                         {13, "Britain_2"}, {14, "Japan_3"}};
+
+bool Tip_Applies(int32_t tip) {
+  for (const auto& [number, kind] : TIP_KINDS) {
+    if (number != tip) continue;
+    const Rule::Monster_Data* md = Sys_Data::Ins().Monster.find(kind);
+    return md && Handbook_Element::Is_Known(*md);
+  }
+  return true;
+}
+}  // namespace
+
 void Cover_UI_Root::Reset_Tips() {
   std::vector<int32_t> left;
-  for (int32_t i = 1; i <= Define::TIPS_COUNT; ++i) left.push_back(i);
+  for (int32_t i = 1; i <= Define::TIPS_COUNT; ++i)
+    if (Tip_Applies(i)) left.push_back(i);
   tips_list.clear();
   while (!left.empty()) {
     const int32_t pick = Random::Ins().Range(0, static_cast<int32_t>(left.size()));

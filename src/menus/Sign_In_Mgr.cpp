@@ -36,7 +36,7 @@ void Sign_In_Mgr::Awake() {
 }
 
 void Sign_In_Mgr::Update() {
-  if (Claimed_Today() != shown_claimed_today) Refresh();
+  if (Claimed_Today() != shown_claimed_today || Game_Timer::Has_Update_Time != shown_online) Refresh();
 }
 
 bool Sign_In_Mgr::Claimed_Today() {
@@ -53,9 +53,12 @@ void Sign_In_Mgr::Do_Close() { Menu_Manager::Do_Close(); }
 void Sign_In_Mgr::Refresh() {
   const int32_t claimed = Game_Data::Ins().Sign_In_Index;
   shown_claimed_today = Claimed_Today();
+  shown_online = Game_Timer::Has_Update_Time;
+  // Without the network clock a claim is refused, so its button must not look open.
+  const bool can_claim = shown_online && !shown_claimed_today;
   for (int32_t k = 0; k < DAYS; ++k)
     day_list[k]->Show(k, claimed, k == claimed && !shown_claimed_today ? next_sp : later_sp,
-                      shown_claimed_today ? wait_sp : claim_sp);
+                      can_claim ? claim_sp : wait_sp);
 }
 
 void Sign_In_Mgr::Do_Sign_In(int32_t id) {

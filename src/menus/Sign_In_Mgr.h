@@ -40,5 +40,6 @@ class Sign_In_Mgr : public Menu_Manager {
   std::string claim_sp;  // the claim button, open or waiting for tomorrow
   std::string wait_sp;
   bool shown_claimed_today = false;
+  bool shown_online = false;  // whether the network clock had answered when the days were last shown
   Button* close_btn = nullptr;
 };

@@ -24,6 +24,11 @@ void Upgrade_Element::Load_Fields(Layout_Reader& reader) {
   reader.Ref("level_txt", level_txt);
   reader.Node_Ref("upgrade_btn", upgrade_btn);
   reader.Ref("card_btn", card_btn);
+  reader.Ref("upgrade_glyph", upgrade_glyph);
+  open_sp = reader.String("open_sp", open_sp);
+  locked_sp = reader.String("locked_sp", locked_sp);
+  open_glyph_sp = reader.String("open_glyph_sp", open_glyph_sp);
+  locked_glyph_sp = reader.String("locked_glyph_sp", locked_glyph_sp);
 }
 
 void Upgrade_Element::Awake() {
@@ -54,6 +59,10 @@ void Upgrade_Element::Refresh() {
   const bool top = level > Define::MAX_SKILL_LEVEL - 2;
   level_txt->Set_Text(top ? "Lv.Max" : "Lv." + std::to_string(level + 1));
   upgrade_btn->Set_Active(!top);
+  // Before upgrades open the button still answers with a tip, but it must not look like it would work.
+  const bool open = data.Stage_Lock.at(UNLOCK_STAGE).Unlock_Normal;
+  if (Image* face = upgrade_btn->Get_Component<Image>()) face->Set_Sprite_By_Name(open ? open_sp : locked_sp);
+  upgrade_glyph->Set_Sprite_By_Name(open ? open_glyph_sp : locked_glyph_sp);
 }
 
 void Upgrade_Element::Show_Unknow() {

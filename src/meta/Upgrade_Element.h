@@ -23,6 +23,9 @@ class Upgrade_Element : public Component {
   Image* icon_img = nullptr;
   Text* level_txt = nullptr;
   Node* upgrade_btn = nullptr;
+  Image* upgrade_glyph = nullptr;
+  // The upgrade button's face and glyph, once upgrades are open and before.
+  std::string open_sp, locked_sp, open_glyph_sp, locked_glyph_sp;
   std::string index;
   bool is_show = false;
   Upgrade_UI* up_mgr = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "battle_ui/Ad_On_Start.h"
 #include "battle_ui/Buff_Element.h"
 #include "battle_ui/Failure_Stage.h"
+#include "battle_ui/Float_Text_Pool.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "battle_ui/Potrait_Mgr.h"
 #include "battle_ui/Skill_Btn.h"
@@ -26,6 +28,7 @@
 #include "engine/audio/Audio_Clip.h"
 #include "engine/audio/Audio_Voice.h"
 #include "engine/platform/Localization.h"
+#include "engine/render/Render_System.h"
 #include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
@@ -148,6 +151,8 @@ TEST_F(Hud_Test, Blood_And_Boss_Bars) {
   Rule::Monster_Data md = Sys_Data::Ins().Monster.at("Boss_1");
   ui->Set_Boss_Icon(md);
   EXPECT_EQ(ui->boss_potrait_img->sprite, tm->Get_Mosquito_Icon(md.Icon_Key));
+  EXPECT_EQ(ui->boss_name_txt->text(), Localization::Ins().Get(md.Name_Key)) << "the bar names its boss";
+  EXPECT_NE(ui->boss_name_txt->text(), md.Name_Key);
   md.Icon_Key = "No_Such_Icon";
   ui->Set_Boss_Icon(md);
   EXPECT_EQ(ui->boss_potrait_img->sprite, tm->Mosquito_Icon.at(Texture_Manager::MOSQUITO_FALLBACK));
@@ -264,6 +269,29 @@ TEST_F(Hud_Test, Floating_Numbers_Rise_Fade_And_Go_Back_To_Their_Pools) {
   EXPECT_NEAR(poison->node()->World_Position().y, 100, 0.01f);
   EXPECT_EQ(ui->poison_damage_pool.size(), 1u);
   EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(Hud_Test, Bigger_Hits_Float_Bigger_Numbers_And_Every_Number_Is_Outlined) {
+  struct Case {
+    int32_t damage;
+    float emphasis;
+  };
+  const Case cases[] = {{1, 1}, {20, 1}, {40, 1.3f}, {80, 1.6f}, {160, 1.9f}, {5000, 1.9f}};
+  for (const Case& c : cases) EXPECT_NEAR(Float_Text_Pool::Damage_Emphasis(c.damage), c.emphasis, 1e-4f) << c.damage;
+
+  Open();
+  ui->Show_Normal_Damage_Text(Vec2(0, 0), 80, 50);
+  ui->Show_Posion_Damage_Text(Vec2(0, 0), 80, 50);
+  ui->Show_Miss_Text(Vec2(0, 0), 50);
+  ASSERT_EQ(Float_Texts(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    Text* t = ui->float_damage_container->Child(i)->Get_Component<Text>();
+    EXPECT_GT(t->outline_width, 0) << t->text() << ": a pale number must read on a pale mosquito";
+    EXPECT_LT(t->outline_color.r + t->outline_color.g + t->outline_color.b, 1.0f) << t->text();
+  }
+  EXPECT_NEAR(ui->float_damage_container->Child(0)->local_scale.x, 1.6f, 1e-4f);
+  Step(33);
+  EXPECT_NEAR(ui->float_damage_container->Child(0)->World_Position().y, 200, 0.01f) << "it rises as far as any";
 }
 
 TEST_F(Hud_Test, Flashes_Play_From_Their_Start_And_The_Red_One_Flinches_The_Sleeper) {
@@ -402,6 +430,19 @@ TEST_F(Hud_Test, The_End_Banner_Shows_Two_Seconds_Then_Its_Window_And_Cancels_Ol
   EXPECT_EQ(Timer_Service::Ins().pending_count(), 0u);
   Step(64 * 4);
   EXPECT_EQ(late_calls, 0) << "nothing scheduled in the battle fires over the results";
+}
+
+TEST_F(Hud_Test, The_Hud_Behind_The_Results_Shows_The_Score_They_Name) {
+  Open();
+  gm->kill_reward = 4360;
+  ui->show_score = 0;
+  gm->Pause();
+  gm->is_game_end = true;
+  ui->Show_Victory_Stage();
+  ASSERT_TRUE(Run_Until([this] { return !ui->active_menus.empty(); }, 3));
+  const std::string hud = ui->kill_count->text();
+  EXPECT_EQ(hud.substr(hud.rfind('\n') + 1), "4360") << "the count-up is cut short when the results open";
+  EXPECT_EQ(Text_Of("Canvas/Victory_Stage/Score/Value"), "4360");
 }
 
 TEST_F(Hud_Test, Giving_Up_Counts_As_A_Failure_With_The_Baby_Crying_In_One_Blood) {
@@ -606,6 +647,21 @@ TEST_F(Hud_Look_Test, Every_Panel_In_Both_Languages) {
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
   }
+}
+
+TEST_F(Hud_Look_Test, The_Hurt_Flash_Reddens_The_Edges_Softly_And_Leaves_The_Bed_Clear) {
+  Open();
+  gm->Pause();
+  ui->Do_Red_Screen();
+  Step(4);  // the flash at its height
+  const Screen_Shot hurt = Screen_Shot::Take("battle_hurt_flash");
+  ui->screen_ani->node()->Set_Active(false);
+  const Screen_Shot calm = Screen_Shot::Take("battle_hurt_flash_off");
+  const Vec2 canvas = Render_System::Ins().canvas_size();
+  EXPECT_LT(Screen_Shot::Changed(calm, hurt, {0, -60}, {canvas.x * 0.2f, canvas.y * 0.2f}), 0.01)
+      << "the middle of the field, the sleeper and the bed, stays untouched";
+  EXPECT_GT(Screen_Shot::Changed(calm, hurt, {-canvas.x / 2 + 8, 0}, {6, canvas.y / 4}), 0.95) << "left edge";
+  EXPECT_GT(Screen_Shot::Changed(calm, hurt, {0, canvas.y / 2 - 8}, {canvas.x / 4, 6}), 0.95) << "top edge";
 }
 
 }  // namespace

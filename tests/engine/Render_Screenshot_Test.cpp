@@ -169,6 +169,30 @@ TEST_F(Render_Screenshot_Test, Text_Draws_Inside_Its_Box_Latin_And_Cjk) {
   EXPECT_GT(red, 50) << "the tagged word is red";
 }
 
+TEST_F(Render_Screenshot_Test, An_Outline_Rings_Pale_Text_So_It_Reads_On_A_Pale_Ground) {
+  ui_test::Ui_Scene ui;
+  ui_test::Add_Image(ui.canvas_node, "Paper", {640, 1136});
+  Node* label = ui_test::Add_Rect(ui.canvas_node, "Label", {400, 80}, {0, 0});
+  auto* text = label->Add_Component<Text>();
+  text->font_size = 48;
+  text->color = Color::White();
+  text->alignment = Text::Align::Middle_Center;
+  text->Set_Text("128");
+  Render({ui.root.get()});
+  EXPECT_EQ(Dark_Pixels(Rect(-200, -40, 400, 80)), 0) << "white on white cannot be seen without an outline";
+
+  text->outline_width = 3;
+  text->outline_color = Color::Black();
+  Render({ui.root.get()});
+  const float w = text->preferred_width();
+  EXPECT_GT(Dark_Pixels(Rect(-w / 2 - 4, -40, w + 8, 80)), 300) << "the ring is drawn around the glyphs";
+  EXPECT_EQ(Dark_Pixels(Rect(-200, -40, 200 - w / 2 - 5, 80)), 0) << "the ring stays within its width";
+
+  text->color.a = 0;
+  Render({ui.root.get()});
+  EXPECT_EQ(Dark_Pixels(Rect(-200, -40, 400, 80)), 0) << "the ring fades with the text";
+}
+
 TEST_F(Render_Screenshot_Test, The_Same_Scene_Twice_Gives_The_Same_Png_Bytes) {
   auto build_and_save = [&](const std::string& name) {
     Random::Ins().Seed(42);

@@ -19,6 +19,7 @@
 #include "menus/Cover_UI_Root.h"
 #include "menus/Start_UI_Root.h"
 #include "rules/Define.h"
+#include "save/Game_Data.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
@@ -30,6 +31,8 @@ class Cover_Test : public Cover_Fixture {};
 TEST_F(Cover_Test, Tips_Show_All_Sixteen_Once_Every_Three_Seconds_Then_Wrap) {
   Cover_UI_Root* root = Show_Title();
   ASSERT_NE(root, nullptr);
+  for (auto& [kind, kills] : Game_Data::Ins().Achieve_Kill_Type) kills = 1;  // every kind met: every tip applies
+  root->Reset_Tips();
   std::vector<std::string> sorted = root->tips_list;
   std::sort(sorted.begin(), sorted.end());
   std::vector<std::string> keys;
@@ -39,7 +42,7 @@ TEST_F(Cover_Test, Tips_Show_All_Sixteen_Once_Every_Three_Seconds_Then_Wrap) {
 
   std::vector<std::string> shown = {Text_Of("Canvas/Tip_Box/Text")};
   std::set<std::string> distinct = {shown.front()};
-  int32_t frames_shown = 1;  // the first frame ran its update
+  int32_t frames_shown = 0;  // the tips were dealt again after the first frame
   for (int i = 1; i <= Define::TIPS_COUNT; ++i) {
     const std::string before = shown.back();
     Step(3 * 64 - 1 - frames_shown);
@@ -59,6 +62,32 @@ TEST_F(Cover_Test, Tips_Show_All_Sixteen_Once_Every_Three_Seconds_Then_Wrap) {
   Random::Ins().Seed(SEED + 1);
   root->Reset_Tips();
   EXPECT_NE(root->tips_list, first_order);
+}
+
+TEST_F(Cover_Test, Tips_Name_Only_Kinds_The_Player_Has_Met) {
+  Cover_UI_Root* root = Show_Title();
+  ASSERT_NE(root, nullptr);
+  const std::set<std::string> fresh(root->tips_list.begin(), root->tips_list.end());
+  const std::set<std::string> general = {"Tips_1",  "Tips_5",  "Tips_8",  "Tips_9",
+                                         "Tips_10", "Tips_11", "Tips_15", "Tips_16"};
+  EXPECT_EQ(fresh, general) << "a new player has met no kind a tip names";
+
+  struct Case {
+    const char* kind;
+    const char* tip;
+  };
+  const Case cases[] = {{"Africa_2", "Tips_2"},   {"Japan_1", "Tips_3"}, {"Africa_1", "Tips_4"},
+                        {"Egypt_3", "Tips_6"},    {"Egypt_1", "Tips_7"}, {"Russia_2", "Tips_12"},
+                        {"Britain_2", "Tips_13"}, {"Japan_3", "Tips_14"}};
+  for (const Case& c : cases) {
+    for (auto& [kind, kills] : Game_Data::Ins().Achieve_Kill_Type) kills = 0;
+    Game_Data::Ins().Achieve_Kill_Type.at(c.kind) = 1;
+    root->Reset_Tips();
+    const std::set<std::string> now(root->tips_list.begin(), root->tips_list.end());
+    std::set<std::string> expected = general;
+    expected.insert(c.tip);
+    EXPECT_EQ(now, expected) << c.kind;
+  }
 }
 
 TEST_F(Cover_Test, Two_Quick_Taps_Swat_Once_And_Enter_The_Menu_Once_On_Its_Main_View) {
@@ -158,7 +187,8 @@ TEST_F(Cover_Test, Title_Looks_Finished_In_Both_Languages_Before_And_During_The_
     const Screen_Shot before = Screen_Shot::Take("cover_" + tag);
     Check_Texts("title " + tag);
     // Every tip fits the box, not only the ones shown so far.
-    for (const std::string& key : root->tips_list) {
+    for (int32_t i = 1; i <= Define::TIPS_COUNT; ++i) {
+      const std::string key = "Tips_" + std::to_string(i);
       root->tips_txt->Set_Text(Localization::Ins().Get(key));
       Check_Texts(key + " " + tag, Find("Canvas/Tip_Box"));
     }

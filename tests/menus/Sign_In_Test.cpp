@@ -157,6 +157,10 @@ TEST_F(Sign_In_Test, Without_Network_Time_Nothing_Is_Claimed) {
   EXPECT_EQ(Game_Data::Ins().Skill_Storage.at("Vacuum_Cleaner"), vacuums);
   EXPECT_FALSE(Key_Value_Store::Ins().Has_Key(Define::SAVE_NAME)) << "a refused claim writes nothing";
   EXPECT_TRUE(Shown(Day(1, "Claim"))) << "the claim stays open for when the clock is back";
+  EXPECT_EQ(Sprite_Of(Day(1, "Claim")), "ui/Btn_Small_Grey_0") << "it looks closed while it cannot be claimed";
+  Network_Clock(At(2026, 12, 23, 12, 0));
+  Step();
+  EXPECT_EQ(Sprite_Of(Day(1, "Claim")), "ui/Btn_Small_Green_0") << "and opens when the clock is back";
 }
 
 // The whole week in order, with a long gap in the middle that loses nothing; after the seventh

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "Factory_Fixture.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/Factory_Mgr.h"
 #include "meta/Upgrade_Pop.h"
@@ -32,6 +34,11 @@ class Upgrade_Test : public Factory_Fixture {
   void Open_Pop(const std::string& item) {
     ASSERT_TRUE(Tap_Node(CARDS + item + "/Upgrade"));
     ASSERT_TRUE(Shown(POP));
+  }
+  static std::string Sprite_Of(const std::string& path) {
+    Node* n = Find(path);
+    const Image* image = n ? n->Get_Component<Image>() : nullptr;
+    return image && image->sprite ? image->sprite->name : "";
   }
   static Upgrade_Pop& Pop() { return *Find(POP)->Get_Component<Upgrade_Pop>(); }
   // Until the upgrade animation has played out.
@@ -71,6 +78,14 @@ TEST_F(Upgrade_Test, Upgrades_Wait_For_Stage_11) {
   ASSERT_TRUE(Tap_Node(CARDS + "Swatter/Upgrade"));
   EXPECT_FALSE(Shown(POP));
   EXPECT_EQ(Text_Of(TIP), "Win stage 10 to unlock this");
+  EXPECT_EQ(Sprite_Of(CARDS + "Swatter/Upgrade"), "ui/Btn_Small_Grey_0") << "a refusing button looks locked";
+  EXPECT_EQ(Sprite_Of(CARDS + "Swatter/Upgrade/Glyph"), "ui/Lock");
+
+  Data().Stage_Lock.at("11").Unlock_Normal = true;
+  Open_Factory();
+  ASSERT_TRUE(Tap_Node(WIN + "Panel/Tab_Upgrade"));
+  EXPECT_EQ(Sprite_Of(CARDS + "Swatter/Upgrade"), "ui/Btn_Small_Green_0");
+  EXPECT_EQ(Sprite_Of(CARDS + "Swatter/Upgrade/Glyph"), "ui/Arrow_Up");
 }
 
 TEST_F(Upgrade_Test, Gold_Upgrade_Raises_The_Level_Once_And_Asks_For_A_Save) {

@@ -390,6 +390,15 @@ def screen_flash(col, name):
     write(f'effects/{name}.svg', svg(FW, FH, f'<rect width="{FW}" height="{FH}" fill="url(#sf)"/>', defs))
 
 
+def hurt_vignette(col, name):
+    # Clear over the middle of the field, so the sleeper and the bed never sit under a tinted patch;
+    # the red comes in from the edges along an eased ramp that shows no ring at any window shape.
+    ramp = [(0, col, 0), (0.6, col, 0)] + [(round(0.6 + 0.4 * t / 8, 3), col, round(0.75 * (t / 8) ** 2, 3))
+                                           for t in range(1, 9)]
+    defs = radial('hv', ramp, r='50%')
+    write(f'effects/{name}.svg', svg(FW, FH, f'<rect width="{FW}" height="{FH}" fill="url(#hv)"/>', defs))
+
+
 def particles():
     write('effects/particle_scent_petal.svg', svg(48, 48,
           f'<path d="M24,4 C40,10 42,32 24,44 C6,32 8,10 24,4 Z" fill="#ffb8dc" stroke="{INK}" stroke-width="2.6"/>'
@@ -485,7 +494,7 @@ def main():
                      'poison': fx_poison, 'slow': fx_slow}.items():
         E(name, fn)
     E('Gas_Bomb', gas_bomb, FW, FH)
-    screen_flash('#e8304a', 'Red_Screen')
+    hurt_vignette('#e8304a', 'Hurt_Vignette')
     screen_flash('#ffc93c', 'Gold_Screen')
     particles()
     vacuum_parts()

@@ -209,7 +209,8 @@ def adult(L, state, frame):
                         f'<path d="M214,54 l14,-12 M222,74 l18,-4 M204,40 l4,-16" stroke="{P["blood"]}" stroke-width="5" stroke-linecap="round"/>')
         else:
             body.append(f'<path d="M206,70 l12,-8 M212,88 l14,0" stroke="{P["blood"]}" stroke-width="4" stroke-linecap="round" opacity="0.7"/>')
-        over = f'<rect width="{W}" height="{H}" fill="{P["blood"]}" opacity="{0.12 if frame == 0 else 0.05}"/>'
+        # No tint of its own: a square of red over the pillow showed as a patch on the bed; the HUD's
+        # vignette reddens the whole field instead.
     return svg(W, H, ''.join(body) + over, defs)
 
 

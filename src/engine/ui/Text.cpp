@@ -101,14 +101,26 @@ void Text::Load_Fields(Layout_Reader& reader) {
   rich_text = reader.Bool("rich_text", rich_text);
   best_fit = reader.Bool("best_fit", best_fit);
   min_size = reader.Int("min_size", min_size);
+  outline_width = reader.Float("outline_width", outline_width);
+  outline_color = reader.Color_Value("outline_color", outline_color);
   raycast_target = reader.Bool("raycast_target", raycast_target);
 }
 
 void Text::Draw(Draw_Context& context) {
-  if (text_.empty()) return;
-  Rect_Transform* rt = Rect_Transform::Of(node());
-  if (!rt) return;
-  const Rect box = rt->rect();
+  if (text_.empty() || !Rect_Transform::Of(node())) return;
+  if (outline_width > 0 && outline_color.a > 0) {
+    // Eight shifted copies make a ring thick enough at any angle without a second rasterisation.
+    static const Vec2 DIRECTIONS[8] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                       {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    Color ring = outline_color;
+    ring.a *= Draw_Color().a;
+    for (const Vec2& d : DIRECTIONS) Draw_Runs(context, Vec2(d.x * outline_width, d.y * outline_width), ring);
+  }
+  Draw_Runs(context, Vec2(0, 0), std::nullopt);
+}
+
+void Text::Draw_Runs(Draw_Context& context, const Vec2& offset, const std::optional<Color>& fill) {
+  const Rect box = Rect_Transform::Of(node())->rect();
   const Text_Lines& lines = Lines();
   if (lines.lines.empty()) return;
   const int32_t size = Effective_Font_Size();
@@ -117,7 +129,7 @@ void Text::Draw(Draw_Context& context) {
   const float block = Block_Height(lines, size);
   const int column = static_cast<int>(alignment) % 3;
   const int row = static_cast<int>(alignment) / 3;
-  float top = row == 0 ? box.y_max() : row == 1 ? box.center().y + block / 2 : box.y_min() + block;
+  float top = (row == 0 ? box.y_max() : row == 1 ? box.center().y + block / 2 : box.y_min() + block) + offset.y;
 
   // Rasterised at the size it covers on screen; drawn at the layout's size in canvas units.
   const float scale = context.pixel_scale() * node()->Lossy_Scale().y;
@@ -128,11 +140,14 @@ void Text::Draw(Draw_Context& context) {
   const Color base = Draw_Color();
   const int64_t frame = Font_Library::Ins().frame();
   for (const Text_Line& line : lines.lines) {
-    const float left = column == 0   ? box.x_min()
-                       : column == 1 ? box.center().x - line.width / 2
-                                     : box.x_max() - line.width;
+    const float left = (column == 0   ? box.x_min()
+                        : column == 1 ? box.center().x - line.width / 2
+                                      : box.x_max() - line.width) +
+                       offset.x;
     for (const Text_Run& run : line.runs) {
-      Color c = run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * base.a) * state_tint : base;
+      Color c = fill        ? *fill
+                : run.color ? Color(run.color->r, run.color->g, run.color->b, run.color->a * base.a) * state_tint
+                            : base;
       Texture* texture = raster ? raster->Rasterise(run.text, frame) : nullptr;
       const float w = texture ? static_cast<float>(texture->width()) * unit_per_pixel : run.width;
       const float h = texture ? static_cast<float>(texture->height()) * unit_per_pixel : line_height;

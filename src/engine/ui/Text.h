@@ -1,11 +1,14 @@
 #pragma once
 // A text in its rectangle: font size in canvas units, colour, nine alignments, line spacing,
 // wrapping at the rectangle's width, optional best fit (shrinks until it fits), rich-text colour
-// tags, and the preferred width (widest line unwrapped) and height (lines at the current width).
+// tags, an optional outline, and the preferred width (widest line unwrapped) and height (lines at the
+// current width).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/core/Vec2.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/Text_Layout.h"
 
@@ -34,6 +37,10 @@ class Text : public Graphic {
   bool rich_text = true;
   bool best_fit = false;
   int32_t min_size = 10;  // best fit never goes below this
+  // A ring of `outline_width` canvas units in `outline_color` around every glyph, so a pale text stays
+  // readable over any picture; none while the width is 0. It fades with the text's own alpha.
+  float outline_width = 0;
+  Color outline_color = Color(0, 0, 0, 1);
 
   // Font size actually used (best fit may shrink it).
   int32_t Effective_Font_Size();
@@ -59,6 +66,9 @@ class Text : public Graphic {
   float Box_Width();
   float Box_Height();
   float Block_Height(const Text_Lines& lines, int32_t size);
+  // Every run's quad shifted by `offset` (canvas units, in the node's frame); `fill` replaces the run
+  // colours when set (the outline pass).
+  void Draw_Runs(Draw_Context& context, const Vec2& offset, const std::optional<Color>& fill);
 
   std::string text_;
   Key key_;
