@@ -189,11 +189,13 @@ TEST(Game_Binary_Test, A_Start_Up_Fault_Ends_A_Scripted_Run_At_Once_Naming_The_F
 }
 
 TEST(Game_Binary_Test, A_Scripted_Battle_Writes_Its_Summary_And_Exits_However_It_Ends) {
-  // Stage 45 with a new save is lost with a handful of points, too few for the failure window; the
-  // game would go home and on into the tutorial. The cap only keeps a broken run from hanging the suite.
+  // Stage 45 with a new save, on a seed where it is lost with a handful of points, too few for the
+  // failure window; the game would go home and on into the tutorial. The seed picks one such run among
+  // others that score a kill or two (the title's draws come first, so they move it). The cap only keeps a
+  // broken run from hanging the suite.
   const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_scripted_");
   const std::string summary = dir + "/s.json";
-  const auto run = Run_Game::Run({"--headless", "--autoplay", "--stage", "45", "--seed", "2", "--summary", summary,
+  const auto run = Run_Game::Run({"--headless", "--autoplay", "--stage", "45", "--seed", "11", "--summary", summary,
                                   "--data-dir", dir, "--frames", "36000"});
   EXPECT_EQ(run.exit_status, 0) << run.output;
   const nlohmann::json s = nlohmann::json::parse(Read_Bytes(summary), nullptr, false);
