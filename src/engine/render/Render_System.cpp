@@ -20,21 +20,31 @@
 #include "engine/render/Sprite_Registry.h"
 #include "engine/scene/Node.h"
 
-namespace {
-
+// A graphic of a camera's world, with where it sorts.
 struct World_Item {
   Graphic* graphic;
   int32_t layer;
   float z;
 };
 
+// What one frame draws, gathered from the roots; kept from frame to frame so its lists keep their room.
 struct Frame_Scene {
   std::vector<Camera*> screen_cameras;
   std::vector<Camera*> mask_cameras;
   Darkness_Overlay* darkness = nullptr;
   std::vector<Overlay_Root*> overlays;
   std::vector<World_Item> items;
+
+  void Clear() {
+    screen_cameras.clear();
+    mask_cameras.clear();
+    darkness = nullptr;
+    overlays.clear();
+    items.clear();
+  }
 };
+
+namespace {
 
 void Collect(Node* node, Frame_Scene& scene) {
   if (!node->active_self() || node->is_destroy_pending()) return;
@@ -141,6 +151,7 @@ void Render_System::Shutdown() {
   Picture_Preloader::Ins().Stop();
   Font_Library::Ins().Clear();
   darkness_.reset();
+  context_.reset();   // it draws through the renderer
   renderer_.reset();  // releases every uploaded texture first
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -219,7 +230,9 @@ void Render_System::Render_Frame(const std::vector<Node*>& roots) {
   Renderer& r = *renderer_;
   r.Reset_Stats();
 
-  Frame_Scene scene;
+  if (!scene_) scene_ = std::make_unique<Frame_Scene>();
+  Frame_Scene& scene = *scene_;
+  scene.Clear();
   for (Node* root : roots)
     if (root) Collect(root, scene);
   std::stable_sort(scene.items.begin(), scene.items.end(),
@@ -231,7 +244,8 @@ void Render_System::Render_Frame(const std::vector<Node*>& roots) {
 
   const Vec2 origin(static_cast<float>(viewport_.x), static_cast<float>(viewport_.y));
   const float s = pixel_scale_;
-  Draw_Context ctx(r);
+  if (!context_) context_ = std::make_unique<Draw_Context>(r);
+  Draw_Context& ctx = *context_;
 
   // The darkness mask first, in its own target the size of the canvas on screen.
   const bool punch = r.Supports_Punch();

@@ -16,7 +16,9 @@
 #include "engine/core/Vec2.h"
 #include "engine/render/Renderer.h"
 
+class Draw_Context;
 class Node;
+struct Frame_Scene;
 struct SDL_Window;
 
 struct Render_Config {
@@ -85,5 +87,8 @@ class Render_System {
   float pixel_scale_ = 1.0f;
   Color clear_color_ = Color::Black();
   std::shared_ptr<Texture> darkness_;
+  // Kept from frame to frame, so drawing a frame makes no lists of its own.
+  std::unique_ptr<Frame_Scene> scene_;
+  std::unique_ptr<Draw_Context> context_;
   Render_Stats last_stats_;
 };
