@@ -56,6 +56,8 @@ TEST_F(Gym_Test, Gold_Buys_The_Next_Level_And_Prices_Rise_Linearly) {
   Data().Gold = 30000;
   Data().Constitution_Lv = 4;
   Open();
+  Step(1);
+  EXPECT_EQ(Shown_Text("Frame/Stage/Gold/Value"), "30000") << "the purse is on the window, not hidden behind it";
   EXPECT_NE(Shown_Text(Card("Constitution", "Buy/Cost")).find("20000"), std::string::npos);
   EXPECT_NE(Shown_Text(Card("Constitution", "Video/Cost")).find("12000"), std::string::npos);
   EXPECT_EQ(Colour(Card("Constitution", "Buy/Cost")), Define::BUTTON_COLOR[0]);
@@ -63,6 +65,8 @@ TEST_F(Gym_Test, Gold_Buys_The_Next_Level_And_Prices_Rise_Linearly) {
   ASSERT_TRUE(Tap_Node(Path(Card("Constitution", "Buy"))));
   EXPECT_EQ(Data().Gold, 10000);
   EXPECT_EQ(Data().Constitution_Lv, 5);
+  Step(1);
+  EXPECT_EQ(Shown_Text("Frame/Stage/Gold/Value"), "10000");
   EXPECT_EQ(Save_Load_Manager::Ins().Need_Save_Count, saves + 1);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Gym_Upgrade"});
   EXPECT_EQ(Find(Path("Frame/Stage"))->Get_Component<Animator>()->current_state(), "Gym_Upgrade");
