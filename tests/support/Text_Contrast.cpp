@@ -1,0 +1,177 @@
+#include "support/Text_Contrast.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "engine/render/Render_System.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Screen_Manager.h"
+#include "engine/ui/Rect_Transform.h"
+#include "engine/ui/Text.h"
+#include "support/Offscreen_Renderer.h"
+#include "support/Screen_Shot.h"
+
+namespace {
+
+double Linear(double channel) {
+  return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+// Every pixel of every text is measured: the linearisation of 8-bit channels is looked up.
+const std::array<double, 256>& Linear_Table() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = Linear(i / 255.0);
+    return t;
+  }();
+  return table;
+}
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb From_Argb(uint32_t p) {
+  return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
+}
+
+double Luminance_8(const Rgb& c) {
+  const auto& t = Linear_Table();
+  return 0.2126 * t[c.r] + 0.7152 * t[c.g] + 0.0722 * t[c.b];
+}
+
+double Ratio_Of_Luminances(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// The colour a text of colour `c` (alpha included) shows over `behind`.
+Rgb Over(const Color& c, const Rgb& behind) {
+  auto mix = [&](float top, int under) {
+    return std::clamp(static_cast<int>(std::lround(top * 255.0f * c.a + static_cast<float>(under) * (1.0f - c.a))), 0,
+                      255);
+  };
+  return {mix(c.r, behind.r), mix(c.g, behind.g), mix(c.b, behind.b)};
+}
+
+std::string Hex(const Rgb& c) {
+  char out[8];
+  std::snprintf(out, sizeof out, "#%02x%02x%02x", c.r, c.g, c.b);
+  return out;
+}
+
+std::string Hex(const Color& c) {
+  char out[10];
+  std::snprintf(out, sizeof out, "#%02x%02x%02x%02x", c.R8(), c.G8(), c.B8(), c.A8());
+  return out;
+}
+
+// The colours a text draws in: its own, and those of its rich-text runs.
+std::vector<Color> Colours_Of(Text& text) {
+  const Color base = text.Draw_Color();
+  std::vector<Color> colours{base};
+  for (const Text_Line& line : text.Lines().lines)
+    for (const Text_Run& run : line.runs)
+      if (run.color) {
+        const Color c = Color(run.color->r, run.color->g, run.color->b, run.color->a * base.a) * text.state_tint;
+        if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+      }
+  return colours;
+}
+
+// Of several colours, the one whose pull away from the background points where the pixel moved.
+const Color& Colour_Of_Pixel(const std::vector<Color>& colours, const Rgb& with, const Rgb& behind) {
+  if (colours.size() == 1) return colours.front();
+  const double dr = with.r - behind.r, dg = with.g - behind.g, db = with.b - behind.b;
+  const Color* best = &colours.front();
+  double best_cos = -2;
+  for (const Color& c : colours) {
+    const double cr = c.r * 255 - behind.r, cg = c.g * 255 - behind.g, cb = c.b * 255 - behind.b;
+    const double norm = std::sqrt((cr * cr + cg * cg + cb * cb) * (dr * dr + dg * dg + db * db));
+    const double cos = norm > 0 ? (cr * dr + cg * dg + cb * db) / norm : -1;
+    if (cos > best_cos) best_cos = cos, best = &c;
+  }
+  return *best;
+}
+
+struct Sample {
+  double ratio;
+  Rgb behind;
+  Color colour;
+};
+
+}  // namespace
+
+double Text_Contrast::Luminance(const Color& c) {
+  return 0.2126 * Linear(std::clamp(c.r, 0.0f, 1.0f)) + 0.7152 * Linear(std::clamp(c.g, 0.0f, 1.0f)) +
+         0.0722 * Linear(std::clamp(c.b, 0.0f, 1.0f));
+}
+
+double Text_Contrast::Ratio(const Color& a, const Color& b) { return Ratio_Of_Luminances(Luminance(a), Luminance(b)); }
+
+void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& texts) {
+  if (texts.empty()) return;
+  Render_System& rs = Render_System::Ins();
+  std::optional<Offscreen_Renderer> own;
+  const Vec2 canvas = rs.canvas_size();
+  if (!rs.initialised()) {
+    own.emplace();
+    ASSERT_TRUE(own->Started()) << frame;
+    rs.Set_Canvas_Size(canvas);  // the shape the test laid the screens out for
+  }
+  if (rs.renderer()->Has_Pixels()) {
+    const Screen_Shot with = Screen_Shot::Take(frame);
+    std::vector<Color> kept;
+    kept.reserve(texts.size());
+    for (Text* t : texts) kept.push_back(t->color), t->color.a = 0;
+    const Screen_Shot without = Screen_Shot::Take(frame + "_without_texts");
+    for (size_t i = 0; i < texts.size(); ++i) texts[i]->color = kept[i];
+
+    const SDL_Rect view = rs.viewport();
+    const float k = rs.pixel_scale();
+    const Vec2 size = rs.canvas_size();
+    const int width = std::min(with.width, without.width), height = std::min(with.height, without.height);
+    std::vector<Sample> samples;
+    for (Text* text : texts) {
+      Rect_Transform* rt = Rect_Transform::Of(text->node());
+      if (!rt) continue;
+      Vec2 c[4];
+      rt->World_Corners(c);
+      const int x0 = std::max(0, static_cast<int>(std::floor(view.x + (c[0].x + size.x / 2) * k)));
+      const int x1 = std::min(width, static_cast<int>(std::ceil(view.x + (c[2].x + size.x / 2) * k)));
+      const int y0 = std::max(0, static_cast<int>(std::floor(view.y + (size.y / 2 - c[2].y) * k)));
+      const int y1 = std::min(height, static_cast<int>(std::ceil(view.y + (size.y / 2 - c[0].y) * k)));
+      const std::vector<Color> colours = Colours_Of(*text);
+      const bool faint = !(text->state_tint == Color::White());
+      const double need = faint ? FAINT : NORMAL;
+      samples.clear();
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          const size_t at = static_cast<size_t>(y) * with.width + x;
+          const size_t under = static_cast<size_t>(y) * without.width + x;
+          if (with.pixels[at] == without.pixels[under]) continue;
+          const Rgb behind = From_Argb(without.pixels[under]);
+          const Color& colour = Colour_Of_Pixel(colours, From_Argb(with.pixels[at]), behind);
+          const double ratio = Ratio_Of_Luminances(Luminance_8(Over(colour, behind)), Luminance_8(behind));
+          samples.push_back({ratio, behind, colour});
+        }
+      if (samples.empty()) continue;  // wholly under something drawn over it
+      // The ratio that SHARE of the glyph pixels reach.
+      const size_t nth = static_cast<size_t>(static_cast<double>(samples.size()) * (1.0 - SHARE));
+      std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(nth), samples.end(),
+                       [](const Sample& a, const Sample& b) { return a.ratio < b.ratio; });
+      const Sample& s = samples[nth];
+      EXPECT_GE(s.ratio, need) << frame << " " << text->node()->Path() << " \"" << text->text()
+                               << "\": " << static_cast<int>(SHARE * 100) << "% of " << samples.size()
+                               << " glyph pixels reach only " << s.ratio << " : 1 (needs " << need << "), text "
+                               << Hex(s.colour) << " on " << Hex(s.behind) << (faint ? " (faint)" : "");
+    }
+  }
+  if (own) {
+    own.reset();
+    rs.Set_Canvas_Size(canvas);
+  }
+}
