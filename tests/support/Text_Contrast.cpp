@@ -82,20 +82,23 @@ std::vector<Color> Colours_Of(Text& text) {
   return colours;
 }
 
-// Of several colours, the one whose pull away from the background points where the pixel moved.
-const Color& Colour_Of_Pixel(const std::vector<Color>& colours, const Rgb& with, const Rgb& behind) {
-  if (colours.size() == 1) return colours.front();
-  const double dr = with.r - behind.r, dg = with.g - behind.g, db = with.b - behind.b;
-  const Color* best = &colours.front();
-  double best_cos = -2;
-  for (const Color& c : colours) {
-    const double cr = c.r * 255 - behind.r, cg = c.g * 255 - behind.g, cb = c.b * 255 - behind.b;
-    const double norm = std::sqrt((cr * cr + cg * cg + cb * cb) * (dr * dr + dg * dg + db * db));
-    const double cos = norm > 0 ? (cr * dr + cg * dg + cb * db) / norm : -1;
-    if (cos > best_cos) best_cos = cos, best = &c;
-  }
-  return *best;
+double Distance(const Rgb& a, const Rgb& b) {
+  const double dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return std::sqrt(dr * dr + dg * dg + db * db);
 }
+
+// How well the pixel's move away from the background points along the move the colour would make:
+// 1 for a glyph pixel of that colour, less for one of another text overlapping the box.
+double Alignment(const Rgb& with, const Rgb& behind, const Rgb& colour_over) {
+  const double dr = with.r - behind.r, dg = with.g - behind.g, db = with.b - behind.b;
+  const double cr = colour_over.r - behind.r, cg = colour_over.g - behind.g, cb = colour_over.b - behind.b;
+  const double norm = Distance(with, behind) * Distance(colour_over, behind);
+  return norm > 0 ? (cr * dr + cg * dg + cb * db) / norm : -1;
+}
+
+constexpr double FRINGE = 24;
+constexpr double ALIGNED = 0.9;
+constexpr double COVERED = 12;
 
 struct Sample {
   double ratio;
@@ -136,6 +139,7 @@ void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& te
     const int width = std::min(with.width, without.width), height = std::min(with.height, without.height);
     std::vector<Sample> samples;
     for (Text* text : texts) {
+      if (text->Draw_Color().a < 0.05f) continue;  // faded out
       Rect_Transform* rt = Rect_Transform::Of(text->node());
       if (!rt) continue;
       Vec2 c[4];
@@ -148,16 +152,30 @@ void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& te
       const bool faint = !(text->state_tint == Color::White());
       const double need = faint ? FAINT : NORMAL;
       samples.clear();
+      double closest = 1e9;  // how near the nearest glyph pixel comes to the text's own colour
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
           const size_t at = static_cast<size_t>(y) * with.width + x;
           const size_t under = static_cast<size_t>(y) * without.width + x;
           if (with.pixels[at] == without.pixels[under]) continue;
-          const Rgb behind = From_Argb(without.pixels[under]);
-          const Color& colour = Colour_Of_Pixel(colours, From_Argb(with.pixels[at]), behind);
-          const double ratio = Ratio_Of_Luminances(Luminance_8(Over(colour, behind)), Luminance_8(behind));
-          samples.push_back({ratio, behind, colour});
+          const Rgb behind = From_Argb(without.pixels[under]), shown = From_Argb(with.pixels[at]);
+          const Color* colour = nullptr;
+          Rgb over{};
+          double best = -2;
+          for (const Color& c : colours) {
+            const Rgb o = Over(c, behind);
+            const double a = Alignment(shown, behind, o);
+            if (a > best) best = a, colour = &c, over = o;
+          }
+          // Faint fringes of antialiasing point anywhere; a strong move elsewhere is another text's.
+          if (Distance(shown, behind) >= FRINGE && best < ALIGNED) continue;
+          closest = std::min(closest, Distance(shown, over));
+          samples.push_back({Ratio_Of_Luminances(Luminance_8(over), Luminance_8(behind)), behind, *colour});
         }
+      // Where a glyph covers its pixel whole, the pixel shows the text's colour over the background.
+      // When none does, something translucent is drawn over the text (the dim behind a pop-up), and
+      // the text is not what a person reads there.
+      if (closest > COVERED) continue;
       if (samples.empty()) continue;  // wholly under something drawn over it
       // The ratio that SHARE of the glyph pixels reach.
       const size_t nth = static_cast<size_t>(static_cast<double>(samples.size()) * (1.0 - SHARE));
