@@ -107,7 +107,7 @@ class Define {
                                                       Color::From_255(255, 0, 0)};
   // Rich-text tags: 0 always-hit, 1 break-armour, 2 poison, 3 boosted values, 4 boosted storage.
   static inline const std::array<std::string, 5> TEXT_COLOR = {"<color=#c18d6e>", "<color=#a59762>", "<color=#846d98>",
-                                                               "<color=#a66466>", "<color=#8CC88A>"};
+                                                               "<color=#8a3f44>", "<color=#2f7a3a>"};
   static inline const std::string COLOR_END = "</color>";
   static inline const std::array<std::string, 4> Endless_Stage = {"1001", "2001", "3001", "4001"};
 
