@@ -100,14 +100,14 @@ class Define {
   static constexpr std::array<Color, 3> FLOAT_DAMAGE = {Color::From_255(212, 75, 87), Color::From_255(152, 135, 166),
                                                         Color::From_255(122, 176, 183)};
   // 0 the player can pay, 1 not enough gold.
-  static constexpr std::array<Color, 2> BUTTON_COLOR = {Color::From_255(145, 114, 104), Color::From_255(212, 75, 87)};
+  static constexpr std::array<Color, 2> BUTTON_COLOR = {Color::From_255(43, 33, 64), Color::From_255(163, 18, 42)};
   // By fury: index = min(4, ceil(fury / 20)).
   static constexpr std::array<Color, 5> FURY_COLOR = {Color::From_255(255, 255, 255), Color::From_255(238, 255, 158),
                                                       Color::From_255(255, 202, 86), Color::From_255(255, 133, 87),
                                                       Color::From_255(255, 0, 0)};
   // Rich-text tags: 0 always-hit, 1 break-armour, 2 poison, 3 boosted values, 4 boosted storage.
   static inline const std::array<std::string, 5> TEXT_COLOR = {"<color=#c18d6e>", "<color=#a59762>", "<color=#846d98>",
-                                                               "<color=#a66466>", "<color=#8CC88A>"};
+                                                               "<color=#8a3f44>", "<color=#2f7a3a>"};
   static inline const std::string COLOR_END = "</color>";
   static inline const std::array<std::string, 4> Endless_Stage = {"1001", "2001", "3001", "4001"};
 

@@ -30,6 +30,7 @@
 #include "services/assets/Audio_Manager.h"
 #include "services/clock/Game_Timer.h"
 #include "support/Reset_For_Tests.h"
+#include "support/Text_Contrast.h"
 
 void Screen_Fixture::SetUp() {
   Reset_For_Tests();
@@ -127,6 +128,7 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
     for (Node* r : Screen_Manager::Ins().Roots()) r->Get_Components_In_Children(texts);
   }
   const Vec2 canvas = Render_System::Ins().canvas_size();
+  std::vector<Text*> shown;
   for (Text* text : texts) {
     if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
     const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
@@ -144,6 +146,7 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
       const bool outside = c[2].x <= m[0].x || c[0].x >= m[2].x || c[2].y <= m[0].y || c[0].y >= m[2].y;
       if (outside) continue;
     }
+    shown.push_back(text);
     const Vec2 size = rt->size();
     EXPECT_LE(text->preferred_height(), size.y + 0.5f) << name;
     EXPECT_LE(text->Lines().widest, size.x + 0.5f) << name;
@@ -154,6 +157,7 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
     EXPECT_GE(c[0].y, -canvas.y / 2 - 0.5f) << name;
     EXPECT_LE(c[2].y, canvas.y / 2 + 0.5f) << name;
   }
+  Text_Contrast::Check(frame, shown);
 }
 
 std::vector<std::string> Screen_Fixture::Sounds() {

@@ -49,7 +49,8 @@ class Screen_Fixture : public ::testing::Test {
 
   // Every shown text under `root` (every screen root when null) fits its box (best fit may shrink it,
   // but not to its floor) and lies on the canvas; texts in a list scrolled out of its mask are not
-  // shown and skipped. Failures name `frame` and the node's path.
+  // shown and skipped. Each also reads against what is behind it (Text_Contrast). Failures name `frame`
+  // and the node's path.
   static void Check_Texts(const std::string& frame, Node* root = nullptr);
 
   // The clips of the sound effects playing, in order.

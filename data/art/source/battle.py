@@ -418,7 +418,7 @@ def hud():
     write('battle/Skill_Btn_BG.svg', svg(128, 128, rrect(4, 4, 120, 120, 24, P['night2'], INK, 4) +
           rrect(10, 10, 108, 108, 18, P['night3'], None) + f'<path d="M24,14 H104" stroke="#ffffff" stroke-width="4" stroke-linecap="round" opacity="0.2"/>'))
     write('battle/Skill_Btn_Cover.svg', svg(128, 128, rrect(4, 4, 120, 120, 24, '#0a0820', None, extra=' fill-opacity="0.68"')))
-    write('battle/Count_Badge.svg', svg(56, 40, rrect(2, 2, 52, 36, 18, P['red'], INK, 3) + f'<path d="M14,9 H42" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity="0.45"/>'))
+    write('battle/Count_Badge.svg', svg(56, 40, rrect(2, 2, 52, 36, 18, P['red_dark'], INK, 3) + f'<path d="M14,9 H42" stroke="#fff" stroke-width="3" stroke-linecap="round" opacity="0.3"/>'))
     # floating text backing for the gold number (optional) and the result banners without words
     for name, c0, c1, icon in (('Banner_Victory', P['gold'], P['gold_dark'], 'star'), ('Banner_Failure', '#8a88a8', '#55537a', 'heart')):
         b = (f'<path d="M20,70 L70,60 L70,150 L20,160 L44,115 Z" fill="{c1}" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
