@@ -97,7 +97,7 @@ class Define {
   }};
   static constexpr std::array<int32_t, 5> ACHIEVE_REWARD = {100, 250, 500, 750, 1000};
   // 0 normal damage, 1 poison damage, 2 the "Miss" text.
-  static constexpr std::array<Color, 3> FLOAT_DAMAGE = {Color::From_255(212, 75, 87), Color::From_255(152, 135, 166),
+  static constexpr std::array<Color, 3> FLOAT_DAMAGE = {Color::From_255(255, 107, 120), Color::From_255(152, 135, 166),
                                                         Color::From_255(122, 176, 183)};
   // 0 the player can pay, 1 not enough gold.
   static constexpr std::array<Color, 2> BUTTON_COLOR = {Color::From_255(43, 33, 64), Color::From_255(163, 18, 42)};

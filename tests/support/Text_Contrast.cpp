@@ -101,10 +101,7 @@ double Alignment(const Rgb& with, const Rgb& behind, const Rgb& colour_over) {
 // battlefield, a locked-looking control, or one whose colours come from the terms. They need an outline
 // on text or new art; until then they are left out of the check, and only they.
 constexpr const char* NOT_YET_READABLE[] = {
-    "/Lock/Text",  // the locked line text
-    "/Hud_Top/Blood/Bar_Frame/Value",
-    "/Hud_Top/Shield/Bar/Label",
-    "/Float_Damage/",
+    "/Lock/Text",                // the locked line text
     "/Shop/Panel/Header/Title",  // dark on the ribbon, measured under the pop-up dim as well
     "/Stage_Select/View/Content/Stage_",
     "/Main/Endless_Btn/Label",
@@ -172,6 +169,16 @@ void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& te
     for (Text* text : texts) {
       if (text->Draw_Color().a < 0.05f) continue;  // faded out
       if (Not_Yet_Readable(text->node()->Path())) continue;
+      const bool faint = !(text->state_tint == Color::White());
+      const double need = faint ? FAINT : NORMAL;
+      // An outlined text is read against its own ring, whatever lies behind the ring.
+      if (text->outline_width > 0) {
+        const Color ink = text->Draw_Color();
+        EXPECT_GE(Ratio(Color(ink.r, ink.g, ink.b, 1), text->outline_color), need)
+            << frame << " " << text->node()->Path() << " \"" << text->text() << "\": text " << Hex(ink)
+            << " on its outline " << Hex(text->outline_color);
+        continue;
+      }
       Rect_Transform* rt = Rect_Transform::Of(text->node());
       if (!rt) continue;
       Vec2 c[4];
@@ -181,8 +188,6 @@ void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& te
       const int y0 = std::max(0, static_cast<int>(std::floor(view.y + (size.y / 2 - c[2].y) * k)));
       const int y1 = std::min(height, static_cast<int>(std::ceil(view.y + (size.y / 2 - c[0].y) * k)));
       const std::vector<Color> colours = Colours_Of(*text);
-      const bool faint = !(text->state_tint == Color::White());
-      const double need = faint ? FAINT : NORMAL;
       samples.clear();
       double closest = 1e9;  // how near the nearest glyph pixel comes to the text's own colour
       for (int y = y0; y < y1; ++y)
