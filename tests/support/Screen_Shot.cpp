@@ -12,6 +12,15 @@
 #include "engine/scene/Screen_Manager.h"
 
 Screen_Shot Screen_Shot::Take(const std::string& name) {
+  Screen_Shot shot = Render();
+  if (const char* dir = std::getenv("BUZZOFF_SHOT_DIR")) {
+    std::string error;
+    EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
+  }
+  return shot;
+}
+
+Screen_Shot Screen_Shot::Render() {
   Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
   std::string error;
   SDL_Surface* s = Render_System::Ins().renderer()->Read_Pixels(error);
@@ -27,9 +36,6 @@ Screen_Shot Screen_Shot::Take(const std::string& name) {
       shot.pixels.insert(shot.pixels.end(), row, row + argb->w);
     }
     SDL_FreeSurface(argb);
-  }
-  if (const char* dir = std::getenv("BUZZOFF_SHOT_DIR")) {
-    EXPECT_TRUE(Render_System::Ins().Save_Screenshot(std::string(dir) + "/" + name + ".png", error)) << error;
   }
   return shot;
 }

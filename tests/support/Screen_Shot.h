@@ -14,8 +14,10 @@ struct Screen_Shot {
   int width = 0;
   int height = 0;
 
-  // Renders the current frame of every screen root.
+  // Renders the current frame of every screen root, kept as `name`.png in BUZZOFF_SHOT_DIR when set.
   static Screen_Shot Take(const std::string& name);
+  // The same frame, kept nowhere: for checks that compare frames a person never sees.
+  static Screen_Shot Render();
   // Share of the pixels inside a canvas rectangle (centre, half sizes) that differ between two shots.
   static double Changed(const Screen_Shot& a, const Screen_Shot& b, Vec2 centre, Vec2 half);
 };

@@ -154,11 +154,11 @@ void Text_Contrast::Check(const std::string& frame, const std::vector<Text*>& te
     rs.Set_Canvas_Size(canvas);  // the shape the test laid the screens out for
   }
   if (rs.renderer()->Has_Pixels()) {
-    const Screen_Shot with = Screen_Shot::Take(frame);
+    const Screen_Shot with = Screen_Shot::Render();
     std::vector<Color> kept;
     kept.reserve(texts.size());
     for (Text* t : texts) kept.push_back(t->color), t->color.a = 0;
-    const Screen_Shot without = Screen_Shot::Take(frame + "_without_texts");
+    const Screen_Shot without = Screen_Shot::Render();
     for (size_t i = 0; i < texts.size(); ++i) texts[i]->color = kept[i];
 
     const SDL_Rect view = rs.viewport();
