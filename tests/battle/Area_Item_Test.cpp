@@ -25,6 +25,7 @@
 #include "battle/Skill.h"
 #include "battle/Skill_All.h"
 #include "battle/Skill_Area.h"
+#include "battle/Skill_Fixture.h"
 #include "battle_ui/Game_UI_Root.h"
 #include "engine/anim/Animation_Clip.h"
 #include "engine/anim/Animation_Library.h"
@@ -41,32 +42,13 @@
 #include "rules/Sys_Data.h"
 #include "save/Game_Data.h"
 #include "services/config/Engine_Values.h"
-#include "support/Battle_Fixture.h"
 #include "support/Offscreen_Renderer.h"
 #include "support/Screen_Shot.h"
 
 namespace {
 
-class Area_Item_Test : public Battle_Fixture {
+class Area_Item_Test : public Skill_Fixture {
  protected:
-  void SetUp() override {
-    Battle_Fixture::SetUp();
-    for (auto& [key, stored] : Game_Data::Ins().Skill_Storage) stored = 10;
-    Start_Battle({});
-  }
-
-  void TearDown() override {
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    Battle_Fixture::TearDown();
-  }
-
-  // The manager's set-up is never run: items are made here and the effects advanced by hand.
-  void Start_Battle(const Battle_Options& options) {
-    gm = Make_Minimal_Battle(options);
-    ASSERT_NE(gm, nullptr);
-    real_time = 0;
-  }
-
   static bool Was_Hit(const Mosquito* m) { return m->hp < m->max_hp; }
 
   // The effect placed last; its clip is moved on by hand.
@@ -85,8 +67,6 @@ class Area_Item_Test : public Battle_Fixture {
 
   // Seconds into `clip` of its event 0, from the clip data itself.
   static float Hit_Time(const std::string& clip);
-
-  Game_Manager* gm = nullptr;
 };
 
 // The aim as the plain pairwise walk gathers it: every pair (i, j ≥ i) of living mosquitoes of `list`

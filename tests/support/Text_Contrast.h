@@ -1,9 +1,10 @@
 #pragma once
-// Whether every shown text reads against what lies behind it. The frame is drawn twice, with the texts
-// and with every text made transparent: the pixels inside a text's box that differ between the two are
-// its glyphs, and the same pixels of the frame without texts are its background. A text passes when
-// nearly all its glyph pixels reach the contrast ratio between its colour (tint and alpha applied)
-// and that background, so a label half over a glossy highlight fails.
+// Whether every shown text reads against what lies behind it. The frame is drawn three times: as
+// shown, with every text made transparent, and with every text in a probe colour of its own. The pixels
+// inside a text's box that show its probe colour are those its glyphs cover whole and nothing covers
+// (not a pop-up, not the dim behind one, not another text); there the shown frame has its ink and the
+// frame without texts its background. A text passes when nearly all those pixels reach the contrast
+// ratio, so a label half over a glossy highlight fails.
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ class Text_Contrast {
   // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
   static double Ratio(const Color& a, const Color& b);
 
-  // Draws the current screens twice and reports, as test failures naming `frame`, every text of `texts`
+  // Draws the current screens three times and reports, as test failures naming `frame`, every text of `texts`
   // that does not reach its ratio. Opens an offscreen renderer for the check when none is open; does
   // nothing with a renderer that draws no pixels.
   static void Check(const std::string& frame, const std::vector<Text*>& texts);

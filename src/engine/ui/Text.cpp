@@ -116,7 +116,7 @@ void Text::Draw(Draw_Context& context) {
     ring.a *= Draw_Color().a;
     for (const Vec2& d : DIRECTIONS) Draw_Runs(context, Vec2(d.x * outline_width, d.y * outline_width), ring);
   }
-  Draw_Runs(context, Vec2(0, 0), std::nullopt);
+  Draw_Runs(context, Vec2(0, 0), flat_color);
 }
 
 void Text::Draw_Runs(Draw_Context& context, const Vec2& offset, const std::optional<Color>& fill) {

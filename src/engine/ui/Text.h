@@ -41,6 +41,9 @@ class Text : public Graphic {
   // readable over any picture; none while the width is 0. It fades with the text's own alpha.
   float outline_width = 0;
   Color outline_color = Color(0, 0, 0, 1);
+  // When set, the glyphs are drawn in exactly this colour, rich-text colours, tint and alpha ignored:
+  // a probe that shows which pixels of a frame are this text's.
+  std::optional<Color> flat_color;
 
   // Font size actually used (best fit may shrink it).
   int32_t Effective_Font_Size();
