@@ -32,6 +32,7 @@
 #include "services/assets/Prefab_Manager.h"
 #include "services/assets/Texture_Manager.h"
 #include "windows/Menu_Manager.h"
+#include "windows/Save_Alert.h"
 
 REGISTER_COMPONENT(Game_UI_Root)
 
@@ -231,7 +232,7 @@ void Game_UI_Root::Read_Keys() {
   const Game_Manager* gm = Game_Manager::Ins();
   if (gm->is_game_end) return;
   const Input& input = Input::Ins();
-  if (input.Get_Key_Down(Key::Escape)) {
+  if (input.Get_Key_Down(Key::Escape) && !Save_Alert::Take_Back_Key()) {
     if (pause_panel.Is_Open()) {
       Resume();
     } else if (!active_menus.empty()) {

@@ -59,7 +59,7 @@ void Tutorial_Mgr::Awake() {
 
 void Tutorial_Mgr::Update() {
   // A video on screen keeps the keys to itself, as over any battle.
-  if (!House_Video_Player::instance && Input::Ins().Get_Key_Down(Key::Escape)) {
+  if (!House_Video_Player::instance && Input::Ins().Get_Key_Down(Key::Escape) && !Save_Alert::Take_Back_Key()) {
     Leave();
     return;
   }

@@ -145,7 +145,7 @@ void Start_UI_Root::Update() {
   reshow_sign_in();
 
   // A video on screen swallows every tap, and the back key is its too: the window under it stays.
-  if (Input::Ins().Get_Key_Down(Key::Escape) && !House_Video_Player::instance) Back();
+  if (Input::Ins().Get_Key_Down(Key::Escape) && !House_Video_Player::instance && !Save_Alert::Take_Back_Key()) Back();
 }
 
 void Start_UI_Root::Back() {

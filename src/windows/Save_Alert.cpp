@@ -4,6 +4,7 @@
 #include "engine/platform/Key_Value_Store.h"
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
+#include "engine/scene/Input.h"
 #include "engine/scene/Layout.h"
 #include "engine/scene/Layout_Reader.h"
 #include "engine/scene/Node.h"
@@ -18,6 +19,14 @@ REGISTER_COMPONENT(Save_Alert)
 namespace {
 constexpr const char* LAYOUT = "Prefabs/Save_Alert";
 }  // namespace
+
+bool Save_Alert::Take_Back_Key() {
+  Input& input = Input::Ins();
+  if (!instance || !instance->panel->active_self() || !input.Get_Key_Down(Key::Escape)) return false;
+  instance->panel->Set_Active(false);
+  input.Take_Key(Key::Escape);
+  return true;
+}
 
 bool Save_Alert::Report(bool saved, What what) {
   if (saved) {

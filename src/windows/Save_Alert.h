@@ -24,6 +24,9 @@ class Save_Alert : public Component, public Instance_Slot<Save_Alert> {
 
   // Acts on a save point's result and passes it on: `if (!Save_Alert::Report(saves.Save_Game())) ...`.
   static bool Report(bool saved, What what = What::Progress);
+  // The back key closes the notice before it backs out of anything under it: true when the notice took
+  // it (and used it up). Every screen's back-key handler asks this first.
+  static bool Take_Back_Key();
   // Some save of this run failed, also when a later one landed.
   static bool Any_Failed() { return failed_any; }
   // Ins(): the notice of this run; nullptr before the first failure and after its node is gone.

@@ -10,6 +10,7 @@
 #include "scenarios/Menu_Flow_Fixture.h"
 #include "services/ads/Ad_Manager.h"
 #include "services/ads/House_Video_Player.h"
+#include "windows/Save_Alert.h"
 
 namespace {
 
@@ -35,6 +36,28 @@ TEST_F(Menu_Flow_Back_Key_Test, The_Back_Key_During_A_Video_Leaves_The_Window_Be
   EXPECT_EQ(Game_Data::Ins().Strength_Lv, level + 1) << "the video paid for a level";
   EXPECT_EQ(Top_Window(), "Canvas/Windows/Gym");
   for (const std::string& e : errors) ADD_FAILURE() << "logged: " << e;
+}
+
+// A save notice is the top of the screen: the back key closes it first, the window under it only at
+// the next press.
+TEST_F(Menu_Flow_Back_Key_Test, The_Back_Key_Closes_A_Save_Notice_Before_The_Window_Under_It) {
+  ASSERT_NO_FATAL_FAILURE(Store_Progress(6, 5000));
+  ASSERT_NO_FATAL_FAILURE(Enter_From_Title());
+  ASSERT_TRUE(Tap_Node("Canvas/Main/Row_1/Gym"));
+  Step(30);
+  ASSERT_EQ(Top_Window(), "Canvas/Windows/Gym");
+  Save_Alert::Report(false);
+  Step();
+  ASSERT_TRUE(Shown("Save_Alert/Panel"));
+  Press(Key::Escape);
+  Step(10);
+  EXPECT_FALSE(Shown("Save_Alert/Panel"));
+  EXPECT_EQ(Top_Window(), "Canvas/Windows/Gym") << "the gym stays under the notice";
+  Press(Key::Escape);
+  Step(20);
+  EXPECT_EQ(Top_Window(), "");
+  EXPECT_TRUE(Shown(MAIN));
+  Save_Alert::Reset();
 }
 
 // Every window of the main view opens from its button on a save that has them all open, shows its

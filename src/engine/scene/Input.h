@@ -36,6 +36,8 @@ class Input {
   void Queue_Pointer(const Pointer_Event& event) { queued_.push_back(event); }
 
   bool Get_Key_Down(Key key) const { return down_[static_cast<int>(key)]; }
+  // The handler that acted on a key uses it up: no later one this frame sees it down.
+  void Take_Key(Key key) { down_[static_cast<int>(key)] = false; }
   const std::vector<Pointer_Event>& pointer_events() const { return pointer_events_; }
   bool pointer_held() const { return held_; }
   Vec2 pointer_position() const { return position_; }
