@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Darkness_Overlay.h"
 #include "engine/render/Draw_Context.h"
@@ -18,6 +19,7 @@
 #include "engine/render/Sdl_Renderer.h"
 #include "engine/render/Soft_Renderer.h"
 #include "engine/render/Sprite_Registry.h"
+#include "engine/render/Window_Soft_Renderer.h"
 #include "engine/scene/Node.h"
 
 // A graphic of a camera's world, with where it sorts.
@@ -130,7 +132,17 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
         return false;
       }
       if (config.vsync) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
-      renderer_ = Sdl_Renderer::Create(window_, why);
+      std::unique_ptr<Sdl_Renderer> driver = Sdl_Renderer::Create(window_, why);
+      const std::string gl = driver ? driver->Gl_Renderer() : "";
+      if (driver && Window_Soft_Renderer::Is_Software_Driver(driver->Driver(), gl)) {
+        Log::Info("render: the graphics driver draws in software (" + (gl.empty() ? driver->Driver() : gl) +
+                  "); the game draws its frames itself");
+        driver.reset();
+        renderer_ = std::make_unique<Window_Soft_Renderer>(window_);
+        if (!renderer_->Has_Pixels()) why = std::string("cannot make the window's frame: ") + SDL_GetError();
+      } else {
+        renderer_ = std::move(driver);
+      }
     }
     if (!renderer_ || !why.empty()) {
       renderer_.reset();
@@ -226,6 +238,7 @@ Vec2 Render_System::Window_To_Canvas(int32_t px, int32_t py) const {
 
 void Render_System::Render_Frame(const std::vector<Node*>& roots) {
   if (!renderer_) return;
+  renderer_->Begin_Frame();
   Update_Viewport();
   Renderer& r = *renderer_;
   r.Reset_Stats();

@@ -43,6 +43,8 @@ class Renderer {
                              int32_t index_count, Blend blend) = 0;
   // Whether Blend::Punch works here; without it the darkness is drawn another way.
   virtual bool Supports_Punch() const = 0;
+  // A frame is about to be drawn: a back end whose output follows the window resizes it now.
+  virtual void Begin_Frame() {}
   // Everything asked so far is in the frame: a back end that keeps its drawing for later does it now.
   virtual void Finish_Frame() {}
   virtual void Present() = 0;

@@ -32,6 +32,22 @@ Sdl_Renderer::~Sdl_Renderer() {
   SDL_DestroyRenderer(renderer_);
 }
 
+std::string Sdl_Renderer::Driver() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return info.name;
+}
+
+std::string Sdl_Renderer::Gl_Renderer() const {
+  if (Driver().rfind("opengl", 0) != 0) return "";
+  // The renderer's context is current: ask it directly, without linking the GL library.
+  using Get_String = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int GL_RENDERER_NAME = 0x1F01;
+  auto get = reinterpret_cast<Get_String>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(GL_RENDERER_NAME) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 Vec2 Sdl_Renderer::Output_Size() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);

@@ -29,6 +29,11 @@ class Sdl_Renderer : public Renderer {
   bool Has_Pixels() const override { return true; }
 
   SDL_Renderer* handle() const { return renderer_; }
+  // SDL's name of the driver behind this renderer ("opengl", "software" …).
+  std::string Driver() const;
+  // What an OpenGL driver calls its renderer (names a software rasteriser where there is no graphics
+  // card); "" for other drivers.
+  std::string Gl_Renderer() const;
 
  private:
   SDL_BlendMode Mode(Blend blend) const;

@@ -129,6 +129,16 @@ void Soft_Renderer::Flush() {
 
 void Soft_Renderer::Finish_Frame() { Flush(); }
 
+void Soft_Renderer::Resize_Frame(int32_t width, int32_t height) {
+  Flush();
+  SDL_Surface* next = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!next) return;  // keeps drawing at the old size
+  if (target_ == frame_) target_ = next;
+  if (frame_) SDL_FreeSurface(frame_);
+  frame_ = next;
+  Set_Clip(nullptr);
+}
+
 SDL_Surface* Soft_Renderer::Read_Pixels(std::string& error) {
   Flush();
   SDL_Surface* s = frame_ ? SDL_ConvertSurfaceFormat(frame_, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;

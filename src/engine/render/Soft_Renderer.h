@@ -33,6 +33,11 @@ class Soft_Renderer : public Renderer {
   SDL_Surface* Read_Pixels(std::string& error) override;
   bool Has_Pixels() const override { return frame_ != nullptr; }
 
+ protected:
+  // The frame drawn into; a new size starts it anew (blank).
+  SDL_Surface* frame() const { return frame_; }
+  void Resize_Frame(int32_t width, int32_t height);
+
  private:
   // One kept drawing step; its corners and indices are ranges of the shared lists.
   struct Step {

@@ -189,11 +189,26 @@ bool App::Save_Screenshot() {
   return false;
 }
 
+void App::Keep_Frame_Rate(uint64_t& deadline) {
+  const int rate = Time::target_frame_rate();
+  if (rate <= 0) return;
+  const uint64_t period = SDL_GetPerformanceFrequency() / static_cast<uint64_t>(rate);
+  deadline += period;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (now >= deadline) {
+    // Late (a slow frame, or a display that already waited for its refresh): start counting anew.
+    if (now - deadline > period) deadline = now;
+    return;
+  }
+  SDL_Delay(static_cast<Uint32>((deadline - now) * 1000 / SDL_GetPerformanceFrequency()));
+}
+
 int App::Run() {
   Render_System& render = Render_System::Ins();
   const bool render_every_frame = !config_.headless;
   bool screenshot_taken = false;
   uint64_t last = SDL_GetPerformanceCounter();
+  uint64_t frame_deadline = last;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (int64_t frame = 0; !quit_ && (config_.frames < 0 || frame < config_.frames); ++frame) {
     float dt = config_.fixed_dt;
@@ -213,6 +228,7 @@ int App::Run() {
         screenshot_taken = true;
       }
       render.Present();
+      if (!config_.use_fixed_dt) Keep_Frame_Rate(frame_deadline);
     }
   }
   if (!config_.screenshot.empty() && !screenshot_taken) {

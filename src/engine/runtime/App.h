@@ -64,6 +64,10 @@ class App {
   void Poll_Events();
   void Handle_Event(const SDL_Event& e);
   bool Save_Screenshot();
+  // A shown frame lasts at least 1 / Time's target frame rate: a back end that does not wait for the
+  // display would otherwise draw as fast as the machine can, for nothing. `deadline` is when the
+  // frame just shown may end, in performance-counter ticks.
+  static void Keep_Frame_Rate(uint64_t& deadline);
   void Set_Focus(bool focused);
 
   App_Config config_;
