@@ -79,17 +79,12 @@ class Menu_Flow_Fixture : public Screen_Fixture {
     Step();
   }
   // A picture of the frame for a person to look at, with every shown text checked; texts of a
-  // scrolled list that lie outside its viewport are clipped away and not shown.
+  // scrolled list that its viewport cuts are skipped.
   void Shot(const std::string& frame) {
     const std::string name = frame + shot_suffix;
     Step();
     Screen_Shot::Take(name);
-    std::vector<Text*> texts;
-    for (Node* root : Screen_Manager::Ins().Roots()) root->Get_Components_In_Children(texts);
-    for (Text* text : texts) {
-      if (!text->node()->Active_In_Hierarchy() || Clipped(text->node())) continue;
-      Check_Texts(name, text->node());
-    }
+    Check_Texts(name, nullptr, Clipped);
   }
   // Every shown button under `path` takes a tap at its centre: none hides behind another control,
   // a panel or a blocker.

@@ -2,9 +2,14 @@
 
 #include "engine/render/Render_System.h"
 
-Offscreen_Renderer::Offscreen_Renderer() {
+Offscreen_Renderer::Offscreen_Renderer()
+    : Offscreen_Renderer(Render_Config().window_width, Render_Config().window_height) {}
+
+Offscreen_Renderer::Offscreen_Renderer(int32_t width, int32_t height) {
   Render_Config config;
   config.backend = Render_Config::Backend::Offscreen;
+  config.window_width = width;
+  config.window_height = height;
   started_ = Render_System::Ins().Init(config, error_);
 }
 

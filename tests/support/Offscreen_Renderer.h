@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 class Offscreen_Renderer {
  public:
+  // A frame of the game's usual portrait size, or of the given window size in pixels.
   Offscreen_Renderer();
+  Offscreen_Renderer(int32_t width, int32_t height);
   ~Offscreen_Renderer();
   Offscreen_Renderer(const Offscreen_Renderer&) = delete;
   Offscreen_Renderer& operator=(const Offscreen_Renderer&) = delete;

@@ -120,7 +120,7 @@ bool Screen_Fixture::Shown(const std::string& path) {
   return node && node->Active_In_Hierarchy();
 }
 
-void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
+void Screen_Fixture::Check_Texts(const std::string& frame, Node* root, const std::function<bool(Node*)>& skip) {
   std::vector<Text*> texts;
   if (root) {
     root->Get_Components_In_Children(texts);
@@ -130,7 +130,7 @@ void Screen_Fixture::Check_Texts(const std::string& frame, Node* root) {
   const Vec2 canvas = Render_System::Ins().canvas_size();
   std::vector<Text*> shown;
   for (Text* text : texts) {
-    if (!text->node()->Active_In_Hierarchy() || text->text().empty()) continue;
+    if (!text->node()->Active_In_Hierarchy() || text->text().empty() || (skip && skip(text->node()))) continue;
     const std::string name = frame + " " + text->node()->Path() + " \"" + text->text() + "\"";
     Rect_Transform* rt = Rect_Transform::Of(text->node());
     ASSERT_NE(rt, nullptr) << name;

@@ -49,9 +49,10 @@ class Screen_Fixture : public ::testing::Test {
 
   // Every shown text under `root` (every screen root when null) fits its box (best fit may shrink it,
   // but not to its floor) and lies on the canvas; texts in a list scrolled out of its mask are not
-  // shown and skipped. Each also reads against what is behind it (Text_Contrast). Failures name `frame`
-  // and the node's path.
-  static void Check_Texts(const std::string& frame, Node* root = nullptr);
+  // shown and skipped, and so are those `skip` names. Each also reads against what is behind it
+  // (Text_Contrast). Failures name `frame` and the node's path.
+  static void Check_Texts(const std::string& frame, Node* root = nullptr,
+                          const std::function<bool(Node*)>& skip = nullptr);
 
   // The clips of the sound effects playing, in order.
   static std::vector<std::string> Sounds();
