@@ -106,6 +106,8 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       out.data_dir = absolute.lexically_normal().string();
     } else if (a == "--language") {
       if (!value(out.language)) return false;
+    } else if (a == "--profile") {
+      if (!value(out.profile)) return false;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       out.ad_fill = Game_Settings::Parse_Ad_Fill(v);
@@ -149,6 +151,10 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     error = "--summary goes with --autoplay or --autoplay-campaign";
     return false;
   }
+  if (!out.profile.empty() && !out.autoplay && !out.autoplay_campaign) {
+    error = "--profile goes with --autoplay or --autoplay-campaign";
+    return false;
+  }
   if (out.autoplay_campaign && (out.stage || out.endless)) {
     error = "--autoplay-campaign starts from the title, not with --stage or --endless";
     return false;
@@ -169,6 +175,7 @@ std::string Command_Line::Usage() {
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --autoplay          let the built-in player play\n"
          "  --summary FILE      with --autoplay: write the battle's outcome as JSON, then quit\n"
+         "  --profile NAME      the built-in player's profile from the settings (casual, engaged, expert)\n"
          "  --ads FILL          video ads: always, never or flaky (default: the settings)\n"
          "  --stage N           play story stage N at once (1-45), for play-testing\n"
          "  --double-amount, --double-hp, --blind, --one-blood\n"

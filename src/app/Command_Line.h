@@ -27,6 +27,7 @@ struct Command_Line {
   int window_height = 800;
   bool fullscreen = false;
   std::optional<Game_Settings::Ad_Fill> ad_fill;  // unset: the setting decides
+  std::string profile;                            // the built-in player's profile; "": the setting's
   // Play-testing: start a story stage at once, with its challenge flags.
   std::optional<int> stage;
   bool endless = false;  // start the first endless wave at once; not with --stage

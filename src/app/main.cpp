@@ -74,6 +74,10 @@ int main(int argc, char** argv) {
   Log::Set_Quiet(cl.headless);
   if (cl.seed) Random::Ins().Seed(*cl.seed);
   if (cl.ad_fill) House_Video_Client::Override_Fill(*cl.ad_fill);
+  if (!cl.profile.empty() && !Game_Settings::Ins().Choose_Autoplay_Profile(cl.profile, error)) {
+    Log::Error(error);
+    return 2;
+  }
 
   const std::string store_path = cl.data_dir.empty() ? Key_Value_Store::Default_Path() : cl.data_dir + "/save.db";
   if (!Key_Value_Store::Ins().Open(store_path)) {

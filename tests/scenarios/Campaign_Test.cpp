@@ -74,7 +74,7 @@ TEST(Campaign_Test, A_Stage_Lost_Three_Times_Ends_The_Campaign) {
   // A data root over the game's own that makes the battle autoplayer slow, blind and off target.
   const std::string root = Run_Game::Make_Temp_Dir("buzzoff_slow_player_");
   std::ofstream(root + "/settings.json")
-      << R"({"time_servers": ["127.0.0.1:9"], "autoplay": {"reaction_time": 5, "taps_per_second": 0.1, "aim_error": 200}})";
+      << R"({"time_servers": ["127.0.0.1:9"], "autoplay": {"profile": "asleep", "profiles": {"asleep": {"reaction_time": 5, "taps_per_second": 0.1, "aim_error": 200}}}})";
   std::string roots = root;
   for (const std::string& r : Resources::Default_Roots()) roots += ":" + r;
   setenv("BUZZOFF_DATA_DIRS", roots.c_str(), 1);
