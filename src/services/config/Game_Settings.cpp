@@ -159,7 +159,9 @@ void Game_Settings::Read_Autoplay(const nlohmann::json& autoplay) {
     return;
   }
   std::map<std::string, Autoplay> read;
-  for (const auto& [name, fields] : profiles->items()) {
+  for (const auto& entry : profiles->items()) {
+    const std::string& name = entry.key();
+    const nlohmann::json& fields = entry.value();  // a plain name: the lambda below captures it
     Autoplay& p = read[name];
     const std::string where = "autoplay.profiles." + name;
     if (!fields.is_object()) {
