@@ -101,8 +101,6 @@ void Menu_Errands::Next() {
 }
 
 bool Menu_Errands::Tap(Node* node, const char* activity, double wait) {
-  if (getenv("ERRAND_TRACE"))
-    fprintf(stderr, "TAP %d %s %s\n", errand_, activity, node ? node->Path().c_str() : "null");
   activity_ = activity;
   const bool tapped = finger_.Tap_Into_View(node);
   finger_.Wait(tapped ? wait : TAP_GAP);
