@@ -164,6 +164,7 @@ Spending_Policy::Power_Plan Spending_Policy::Plan_Power(const Game_Data& data) c
   const bool upgrades = Open(data, Upgrade_Element::UNLOCK_STAGE);
   const float survival = Survival_Weight();
   const int32_t all_kills = last_ ? Sum(last_->kills) : 0;
+  const float all_used = last_ ? static_cast<float>(Sum(last_->used)) : 0.0f;
   // Without a battle to go by, the hand is the whole attack.
   auto kill_share = [&](const std::string& weapon) {
     if (all_kills <= 0) return weapon == "Hand" ? 1.0f : 0.0f;
@@ -174,7 +175,7 @@ Spending_Policy::Power_Plan Spending_Policy::Plan_Power(const Game_Data& data) c
     for (const std::string& key : Produce_Select_Pop::Listed_Items()) {
       if (!Unlocked(data, key)) continue;
       float weight = kill_share(key);
-      if (weight <= 0 && last_ && Count(last_->used, key) > 0) weight = survival;
+      if (weight <= 0 && all_used > 0) weight = survival * static_cast<float>(Count(last_->used, key)) / all_used;
       if (weight > 0) item_weight[key] = weight * Level_Growth(key);
     }
   }

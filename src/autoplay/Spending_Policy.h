@@ -15,9 +15,9 @@
 //     raises it most per gold, and it saves up when that level is too dear yet:
 //     - attack: strength (tap damage) weighed by the hand's share of the last battle's kills, and
 //       the upgrade of each item that killed by that item's share;
-//     - survival: constitution (the blood cap) and the upgrades of the items it used that kill
-//       nothing, weighed by how the last battle went: a quarter after a win with most of the blood,
-//       fully after a hurt win, double after a loss.
+//     - survival: constitution (the blood cap), and the upgrade of each item that killed nothing by
+//       its share of the pieces used; both weighed by how the last battle went: a quarter after a
+//       win with most of the blood, fully after a hurt win, double after a loss.
 //     Each level counts by how much it raises its figure: strength and constitution by their step
 //     over the current value, an item by the even share of a level in its table's growth.
 //  5. The battle preparation takes one item for each job, the strongest it holds of each: a strike
