@@ -37,20 +37,13 @@
 #include "windows/Check_Pop_Mgr.h"
 
 namespace {
-// The stages that open the shop and the gym, as the main menu's gates have them.
-constexpr const char* SHOP_STAGE = "4";
-constexpr const char* GYM_STAGE = "6";
-constexpr const char* FACTORY_STAGE = "1";
 // How often the main view's button of a window is tapped before the window counts as refused.
 constexpr int32_t OPEN_TRIES = 3;
 // An upgrade card's pop-up is opened at most this often in a round.
 constexpr int32_t UPGRADE_OPENS = 3;
 constexpr int32_t LINE_TRIES = 3;
 
-bool Stage_Open(const std::string& stage) {
-  const Stage_Lock* lock = Game_Data::Ins().Stage_Lock.find(stage);
-  return lock && lock->Unlock_Normal;
-}
+bool Stage_Open(const std::string& stage) { return Spending_Policy::Stage_Open(Game_Data::Ins(), stage); }
 
 bool Shown(const Node* node) { return node && node->Active_In_Hierarchy(); }
 
@@ -157,12 +150,13 @@ bool Menu_Errands::Needed(Errand errand, const Start_UI_Root& root) {
       const Achieve_Tip_Mgr* tips = Achieve_Tip_Mgr::Ins();
       return Shown(root.achieve_obj) && tips && tips->Achieve_Need_Tip();
     }
-    case SHOP: return Stage_Open(SHOP_STAGE) && (Shop_Mgr::Has_Free_Chest() || Store_Open());
+    case SHOP: return Stage_Open(Spending_Policy::SHOP_STAGE) && (Shop_Mgr::Has_Free_Chest() || Store_Open());
     // The plan is not made here: the lines get their gold before the levels do.
     case FACTORY:
-      return Stage_Open(FACTORY_STAGE) && (Game_Timer::Has_Update_Time || Stage_Open(Upgrade_Element::UNLOCK_STAGE));
+      return Stage_Open(Spending_Policy::FACTORY_STAGE) &&
+             (Game_Timer::Has_Update_Time || Stage_Open(Upgrade_Element::UNLOCK_STAGE));
     case GYM:
-      return Stage_Open(GYM_STAGE) &&
+      return Stage_Open(Spending_Policy::GYM_STAGE) &&
              (Plan().strength > data.Strength_Lv || Plan().constitution > data.Constitution_Lv);
     case ERRAND_COUNT: break;
   }

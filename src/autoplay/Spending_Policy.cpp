@@ -14,14 +14,6 @@
 #include "save/Math_Utils.h"
 
 namespace {
-// Gyms and upgrades open with these stages, as the main menu and the upgrade cards tell.
-constexpr const char* GYM_STAGE = "6";
-
-bool Open(const Game_Data& data, const std::string& stage) {
-  const Stage_Lock* lock = data.Stage_Lock.find(stage);
-  return lock && lock->Unlock_Normal;
-}
-
 int32_t Stock(const Game_Data& data, const std::string& item) {
   const int32_t* n = data.Skill_Storage.find(item);
   return n ? *n : 0;
@@ -62,6 +54,11 @@ int32_t Count(const std::map<std::string, int32_t>& counts, const std::string& k
   return found == counts.end() ? 0 : found->second;
 }
 }  // namespace
+
+bool Spending_Policy::Stage_Open(const Game_Data& data, const std::string& stage) {
+  const Stage_Lock* lock = data.Stage_Lock.find(stage);
+  return lock && lock->Unlock_Normal;
+}
 
 std::vector<std::string> Spending_Policy::Line_Products(const Game_Data& data) const {
   const int32_t open = std::clamp(data.Factory_Lv, 0, static_cast<int32_t>(data.Factory_Lines.size()));
@@ -160,8 +157,8 @@ Spending_Policy::Power_Plan Spending_Policy::Plan_Power(const Game_Data& data) c
   Power_Plan plan;
   plan.strength = data.Strength_Lv;
   plan.constitution = data.Constitution_Lv;
-  const bool gym = Open(data, GYM_STAGE);
-  const bool upgrades = Open(data, Upgrade_Element::UNLOCK_STAGE);
+  const bool gym = Stage_Open(data, GYM_STAGE);
+  const bool upgrades = Stage_Open(data, Upgrade_Element::UNLOCK_STAGE);
   const float survival = Survival_Weight();
   const int32_t all_kills = last_ ? Sum(last_->kills) : 0;
   const float all_used = last_ ? static_cast<float>(Sum(last_->used)) : 0.0f;

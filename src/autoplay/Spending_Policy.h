@@ -48,6 +48,11 @@ class Spending_Policy {
   static constexpr float SURVIVAL_AFTER_EASY_WIN = 0.25f;
   static constexpr float SURVIVAL_AFTER_HURT_WIN = 1.0f;
   static constexpr float SURVIVAL_AFTER_LOSS = 2.0f;
+  // The stages whose opening opens the factory, the shop and the gym, as the main menu's gates have them.
+  static constexpr const char* FACTORY_STAGE = "1";
+  static constexpr const char* SHOP_STAGE = "4";
+  static constexpr const char* GYM_STAGE = "6";
+  static bool Stage_Open(const Game_Data& data, const std::string& stage);
 
   // What the player saw of a battle; the weights of the fighting power come from the latest one.
   struct Battle_Report {
