@@ -20,7 +20,11 @@ struct Command_Line {
   // Play the story from the title through the menus until this stage is won (--until-stage).
   bool autoplay_campaign = false;
   int until_stage = 1;
-  std::string summary;  // with --autoplay: write how the battle went here and quit
+  // With --autoplay-campaign: the game clock runs from --clock (or a fixed start) as network time and
+  // moves on this many hours after each battle (--hours-per-stage).
+  std::optional<double> hours_per_stage;
+  std::string snapshot_dir;  // with --autoplay-campaign: the progress before each stage's first battle
+  std::string summary;       // with --autoplay: write how the battle went here and quit
   std::string data_dir;
   std::string language;
   int window_width = 450;
@@ -37,7 +41,7 @@ struct Command_Line {
   bool one_blood = false;
   bool dev = false;       // the developer strip on the main menu
   bool show_fps = false;  // the frame rate and clock overlay
-  // With --dev: the game clock starts at this local time and counts as network time.
+  // With --dev or --autoplay-campaign: the game clock starts at this local time and counts as network time.
   std::optional<Date_Time> clock;
   bool show_help = false;
   bool show_version = false;
