@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "balance: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr, "balance: %d games in %.0f s (%.0f s of CPU on %d at once); report in %s\n", results.games(),
-               machine.wall_seconds, machine.cpu_seconds, jobs, options.out.c_str());
+  std::fprintf(stderr, "balance: games played: %d, in %.0f s (%.0f s of CPU, %d at once); report in %s\n",
+               results.games(), machine.wall_seconds, machine.cpu_seconds, jobs, options.out.c_str());
   if (!results.problems().empty()) {
-    std::fprintf(stderr, "balance: %zu runs did not end as they should; their folders are kept in %s\n",
+    std::fprintf(stderr, "balance: runs that did not end as they should: %zu; their folders are kept in %s\n",
                  results.problems().size(), work.c_str());
   } else if (temporary) {
     fs::remove_all(work, ec);
