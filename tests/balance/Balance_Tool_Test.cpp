@@ -172,3 +172,19 @@ TEST(Balance_Tool_Failure_Test, A_Game_That_Fails_Is_Named_In_The_Report_And_Fai
     fs::remove_all(dir, ec);
   }
 }
+
+// A fight that outlasts the cap is a finding, not a fault: it is stopped, counted as not won and as
+// lasting the cap, and the run still succeeds.
+TEST(Balance_Tool_Cap_Test, A_Battle_Past_The_Cap_Counts_As_Not_Won_And_As_Lasting_The_Cap) {
+  const std::string dir = Run_Game::Make_Temp_Dir("buzzoff_balance_");
+  // Three seconds of battle; the first stage takes several.
+  const auto run = Run_Game::Run_Program(
+      Beside_Game("balance"), {"--out", dir + "/balance.md", "--stages", "1", "--seeds", "1", "--profiles", "casual",
+                               "--states", "new", "--no-endless", "--battle-cap", "0.05", "--work", dir + "/work"});
+  EXPECT_EQ(run.exit_status, 0) << run.output;
+  const std::string report = Read_Bytes(dir + "/balance.md");
+  EXPECT_EQ(Row(Section(report, "## New save"), "1"), "| 1 | 0 % ‡ | — | ≥ 0:03 | — | — |") << report;
+  EXPECT_NE(report.find("Every run ended as it should."), std::string::npos) << report;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}

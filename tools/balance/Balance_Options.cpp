@@ -122,6 +122,12 @@ bool Balance_Options::Parse(const std::vector<std::string>& args, Balance_Option
         error = "--hours-per-stage wants a number of hours above 0, not \"" + v + "\"";
         return false;
       }
+    } else if (a == "--battle-cap") {
+      if (!value()) return false;
+      if (!Parse_Positive(v, out.battle_cap)) {
+        error = "--battle-cap wants minutes above 0, not \"" + v + "\"";
+        return false;
+      }
     } else if (a == "--timeout") {
       if (!value()) return false;
       if (!Parse_Positive(v, out.timeout)) {
@@ -156,6 +162,8 @@ std::string Balance_Options::Usage() {
          "  --snapshots DIR       the campaign's saves made before, DIR/PROFILE/stage_N.db; without it\n"
          "                        the campaign player plays the story once for each profile\n"
          "  --hours-per-stage H   network hours the campaign's clock advances each stage (default 8)\n"
-         "  --timeout S           wall seconds a battle may take before it counts as hung (default 900)\n"
+         "  --battle-cap M        minutes of battle after which a game is stopped and counted as not\n"
+         "                        won (default 60)\n"
+         "  --timeout S           wall seconds a game may take before it counts as hung (default 900)\n"
          "  --work DIR            keep every run's folder (save, summary, output) there\n";
 }

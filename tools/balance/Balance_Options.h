@@ -22,7 +22,9 @@ class Balance_Options {
   std::string strong_save;
   std::string snapshots;  // "": the tool plays the campaign itself
   double hours_per_stage = 8;
-  double timeout = 900;  // seconds of wall time one battle may take
+  // Minutes of battle after which a game is stopped: a fight that long is a finding, not a wait.
+  double battle_cap = 60;
+  double timeout = 900;  // seconds of wall time one game may take: past it, it hangs
   std::string work;      // "": a temporary folder, removed when every run went well
 
   // False with the reason for arguments that do not make a plan.

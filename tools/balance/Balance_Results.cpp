@@ -26,6 +26,14 @@ std::string Telling_Line(const std::string& path) {
   return error.empty() ? last : error;
 }
 
+bool Output_Says(const std::string& path, const std::string& words) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find(words) != std::string::npos) return true;
+  return false;
+}
+
 template <class T>
 T Field(const nlohmann::json& summary, const char* name, T fallback) {
   const auto it = summary.find(name);
@@ -68,9 +76,15 @@ std::string Balance_Results::Failure(const Balance_Run& run, const Process_Pool:
   return last.empty() ? why : why + ": " + last;
 }
 
-Balance_Results::Game Balance_Results::Read(const Balance_Run& run, const Process_Pool::Outcome& outcome) {
+Balance_Results::Game Balance_Results::Read(const Balance_Run& run, const Process_Pool::Outcome& outcome,
+                                            double cap_seconds) {
   Game game;
   nlohmann::json summary;
+  if (outcome.exit_status == 1 && Output_Says(run.Output_Path(), "the frame budget of")) {
+    game.capped = true;
+    game.seconds = cap_seconds;
+    return game;
+  }
   if (outcome.exit_status != 0 || !Read_Json(run.Summary_Path(), summary)) {
     game.problem = Failure(run, outcome);
     return game;
@@ -87,10 +101,11 @@ Balance_Results::Game Balance_Results::Read(const Balance_Run& run, const Proces
 
 void Balance_Results::Add(const Balance_Run& run, const Game& game) {
   ++games_;
-  if (!game.ended) Add_Problem(Describe(run), game.problem);
+  if (!game.ended && !game.capped) Add_Problem(Describe(run), game.problem);
   if (run.kind == Balance_Run::Kind::Endless) {
     Endless& e = endless_[run.profile];
     ++e.runs;
+    e.capped += game.capped ? 1 : 0;
     if (game.ended) {
       e.waves.push_back(game.endless_stage);
       e.seconds.push_back(game.seconds);
@@ -100,6 +115,10 @@ void Balance_Results::Add(const Balance_Run& run, const Game& game) {
   }
   Cell& cell = cells_[{run.state, run.profile, run.stage}];
   ++cell.runs;
+  if (game.capped) {
+    ++cell.capped;
+    cell.seconds += game.seconds;
+  }
   if (!game.ended) return;
   ++cell.ended;
   cell.wins += game.won ? 1 : 0;

@@ -17,6 +17,7 @@ class Balance_Results {
   // One game's outcome; `problem` is why it has none.
   struct Game {
     bool ended = false;
+    bool capped = false;  // still playing at the battle cap: not won, lasted the cap
     bool won = false;
     int32_t kills = 0;
     int32_t gold = 0;
@@ -25,21 +26,26 @@ class Balance_Results {
     double seconds = 0;
     std::string problem;
   };
-  // The runs of one stage for one state and profile; the sums are over the runs that ended.
+  // The runs of one stage for one state and profile. A game stopped at the cap counts as not won and
+  // as lasting the cap; it has no blood, kills or gold to add.
   struct Cell {
     int32_t runs = 0;
     int32_t ended = 0;
+    int32_t capped = 0;
     int32_t wins = 0;
-    double blood = 0;
-    double seconds = 0;
+    double blood = 0;  // sums over the games that ended
     double kills = 0;
     double gold = 0;
+    double seconds = 0;        // over the games played, ended or capped
     bool not_reached = false;  // the campaign did not get there
+    int32_t Played() const { return ended + capped; }
     double Mean(double sum) const { return ended ? sum / ended : 0; }
-    double Win_Rate() const { return ended ? static_cast<double>(wins) / ended : 0; }
+    double Mean_Seconds() const { return Played() ? seconds / Played() : 0; }
+    double Win_Rate() const { return Played() ? static_cast<double>(wins) / Played() : 0; }
   };
   struct Endless {
     int32_t runs = 0;
+    int32_t capped = 0;           // still alive at the cap
     std::vector<int32_t> waves;   // the endless stage each ended run reached
     std::vector<double> seconds;  // and how long it lasted
     std::vector<int32_t> kills;
@@ -59,7 +65,7 @@ class Balance_Results {
   };
 
   // Reads the summary a finished game wrote; without one, the last words it printed say why.
-  static Game Read(const Balance_Run& run, const Process_Pool::Outcome& outcome);
+  static Game Read(const Balance_Run& run, const Process_Pool::Outcome& outcome, double cap_seconds);
   static std::string Describe(const Balance_Run& run);
 
   void Add(const Balance_Run& run, const Game& game);

@@ -76,7 +76,7 @@ Svg_Chart Report_Writer::Win_Rate_Chart(Balance_Run::State state) const {
     Svg_Chart::Series series{profile, {}};
     for (int32_t stage : plan_.stages()) {
       const auto* cell = results_.Find(state, profile, stage);
-      series.values.push_back(cell && cell->ended ? std::optional<double>(cell->Win_Rate() * 100) : std::nullopt);
+      series.values.push_back(cell && cell->Played() ? std::optional<double>(cell->Win_Rate() * 100) : std::nullopt);
     }
     chart.Add(series);
   }
@@ -93,8 +93,7 @@ Svg_Chart Report_Writer::Battle_Time_Chart(Balance_Run::State state) const {
     Svg_Chart::Series series{profile, {}};
     for (int32_t stage : plan_.stages()) {
       const auto* cell = results_.Find(state, profile, stage);
-      series.values.push_back(cell && cell->ended ? std::optional<double>(cell->Mean(cell->seconds) / 60)
-                                                  : std::nullopt);
+      series.values.push_back(cell && cell->Played() ? std::optional<double>(cell->Mean_Seconds() / 60) : std::nullopt);
     }
     chart.Add(series);
   }
@@ -104,34 +103,36 @@ Svg_Chart Report_Writer::Battle_Time_Chart(Balance_Run::State state) const {
 std::string Report_Writer::Glance() const {
   std::ostringstream md;
   md << "| State | Profile | Mean win rate | Stages always won | Stages never won | First stage lost "
-        "| Lowest win rate | Longest mean battle | Not reached |\n"
-     << "|---|---|--:|--:|--:|--:|--:|--:|--:|\n";
+        "| Lowest win rate | Longest mean battle | Games stopped at the cap | Not reached |\n"
+     << "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
   for (Balance_Run::State state : States()) {
     for (const std::string& profile : plan_.profiles()) {
-      double rate_sum = 0, longest = -1;
-      int32_t played = 0, always = 0, never = 0, not_reached = 0, first_lost = 0, lowest_stage = 0, longest_stage = 0;
-      double lowest = 2;
+      double rate_sum = 0, longest = -1, lowest = 2;
+      int32_t played = 0, always = 0, never = 0, not_reached = 0, capped = 0;
+      int32_t first_lost = 0, lowest_stage = 0, longest_stage = 0;
       for (int32_t stage : plan_.stages()) {
         const auto* cell = results_.Find(state, profile, stage);
         if (cell && cell->not_reached) ++not_reached;
-        if (!cell || !cell->ended) continue;
+        if (!cell || !cell->Played()) continue;
         ++played;
+        capped += cell->capped;
         const double rate = cell->Win_Rate();
         rate_sum += rate;
-        always += cell->wins == cell->ended ? 1 : 0;
+        always += cell->wins == cell->Played() ? 1 : 0;
         never += cell->wins == 0 ? 1 : 0;
-        if (!first_lost && cell->wins < cell->ended) first_lost = stage;
+        if (!first_lost && cell->wins < cell->Played()) first_lost = stage;
         if (rate < lowest) lowest = rate, lowest_stage = stage;
-        if (cell->Mean(cell->seconds) > longest) longest = cell->Mean(cell->seconds), longest_stage = stage;
+        if (cell->Mean_Seconds() > longest) longest = cell->Mean_Seconds(), longest_stage = stage;
       }
       md << "| " << Balance_Run::State_Name(state) << " | " << profile << " | ";
       if (!played) {
-        md << "— | — | — | — | — | — | " << not_reached << " |\n";
+        md << "— | — | — | — | — | — | — | " << not_reached << " |\n";
         continue;
       }
       md << Percent(rate_sum / played) << " | " << always << " of " << played << " | " << never << " | "
          << (first_lost ? std::to_string(first_lost) : std::string("none")) << " | " << Percent(lowest) << " (stage "
-         << lowest_stage << ") | " << Clock(longest) << " (stage " << longest_stage << ") | " << not_reached << " |\n";
+         << lowest_stage << ") | " << Clock(longest) << " (stage " << longest_stage << ") | " << capped << " | "
+         << not_reached << " |\n";
     }
   }
   return md.str();
@@ -169,13 +170,16 @@ std::string Report_Writer::State_Table(Balance_Run::State state) const {
       const auto* cell = results_.Find(state, profile, stage);
       if (cell && cell->not_reached) {
         md << " not reached | | | | |";
-      } else if (!cell || !cell->ended) {
+      } else if (!cell || !cell->Played()) {
         md << " did not end | | | | |";
       } else {
-        // A mark on the win rate says some of its games did not end and are not in it.
-        md << ' ' << Percent(cell->Win_Rate()) << (cell->ended < cell->runs ? " †" : "") << " | "
-           << Fixed(cell->Mean(cell->blood), 1) << " | " << Clock(cell->Mean(cell->seconds)) << " | "
-           << Fixed(cell->Mean(cell->kills), 0) << " | " << Fixed(cell->Mean(cell->gold), 0) << " |";
+        // Marks on the win rate: † some games did not end and are not in it; ‡ some were stopped at the cap.
+        md << ' ' << Percent(cell->Win_Rate()) << (cell->Played() < cell->runs ? " †" : "")
+           << (cell->capped ? " ‡" : "") << " | ";
+        md << (cell->ended ? Fixed(cell->Mean(cell->blood), 1) : std::string("—")) << " | ";
+        md << (cell->capped ? "≥ " : "") << Clock(cell->Mean_Seconds()) << " | ";
+        if (cell->ended) md << Fixed(cell->Mean(cell->kills), 0) << " | " << Fixed(cell->Mean(cell->gold), 0) << " |";
+        else md << "— | — |";
       }
     }
     md << '\n';
@@ -191,7 +195,7 @@ std::string Report_Writer::Endless_Table() const {
     const auto* e = results_.Find_Endless(profile);
     md << "| " << profile << " | ";
     if (!e || e->waves.empty()) {
-      md << (e ? e->runs : 0) << " | none ended | | | | |\n";
+      md << (e ? e->runs : 0) << " | " << (e && e->capped ? "all alive at the cap" : "none ended") << " | | | | |\n";
       continue;
     }
     const double n = static_cast<double>(e->waves.size());
@@ -199,9 +203,10 @@ std::string Report_Writer::Endless_Table() const {
     const double seconds = std::accumulate(e->seconds.begin(), e->seconds.end(), 0.0) / n;
     const double kills = std::accumulate(e->kills.begin(), e->kills.end(), 0.0) / n;
     const auto [fewest, most] = std::minmax_element(e->waves.begin(), e->waves.end());
-    md << e->runs << (static_cast<int32_t>(e->waves.size()) < e->runs ? " †" : "") << " | " << Fixed(waves, 1) << " | "
-       << *fewest << " – " << *most << " | " << Clock(seconds) << " | "
-       << (waves > 0 ? Clock(seconds / waves) : std::string("—")) << " | " << Fixed(kills, 0) << " |\n";
+    const bool left_out = static_cast<int32_t>(e->waves.size()) + e->capped < e->runs;
+    md << e->runs << (left_out ? " †" : "") << (e->capped ? " ‡" : "") << " | " << Fixed(waves, 1) << " | " << *fewest
+       << " – " << *most << " | " << Clock(seconds) << " | " << (waves > 0 ? Clock(seconds / waves) : std::string("—"))
+       << " | " << Fixed(kills, 0) << " |\n";
   }
   return md.str();
 }
@@ -272,8 +277,12 @@ std::string Report_Writer::Markdown(const std::string& chart_prefix) const {
      << "The game's built-in player plays every story stage with each profile, from each progress state, "
      << o.seeds.size() << (o.seeds.size() == 1 ? " seed" : " seeds")
      << " a stage, headless. A win rate is the share of those games won; blood left, battle time (minutes:seconds), "
-        "kills and gold (earned in the battle) are means over the games. This file is written by the balance tool "
-        "from the rule tables; the command that made it is at the end.\n\n"
+        "kills and gold (earned in the battle) are means over the games. A game still playing after "
+     << Fixed(o.battle_cap, 0)
+     << " minutes of battle is stopped: it counts as not won and as lasting that long (‡ beside its win rate, ≥ "
+        "before its time; it has no blood, kills or gold). † marks a figure that leaves out games that did not end, "
+        "listed near the end. This file is written by the balance tool from the rule tables; the command that made it "
+        "is at the end.\n\n"
      << "## At a glance\n\n"
      << Glance() << "\n## The players\n\n"
      << Players() << '\n';
@@ -291,7 +300,10 @@ std::string Report_Writer::Markdown(const std::string& chart_prefix) const {
     md << "## " << Balance_Run::State_Title(state) << "\n\n" << State_Table(state) << '\n';
     if (state == Balance_Run::State::Campaign) md << "### The campaign player\n\n" << Campaign_Table() << '\n';
   }
-  if (o.endless) md << "## Endless mode (strong save)\n\n" << Endless_Table() << '\n';
+  if (o.endless)
+    md << "## Endless mode (strong save)\n\nHow many waves each profile survives with the strong save, and how long "
+          "a wave lasts. ‡: some games were still alive at the cap; their waves are left out.\n\n"
+       << Endless_Table() << '\n';
   md << "## Runs that did not end\n\n" << Problems() << "\n## Machine time\n\n" << Machine_Time();
   return md.str();
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -188,11 +189,15 @@ Process_Pool::Job Run_Plan::Job(const Balance_Run& run, size_t tag) const {
   job.argv = {game_,        "--headless", "--seed",    std::to_string(run.seed),
               "--data-dir", run.dir,      "--summary", run.Summary_Path(),
               "--profile",  run.profile};
+  // Headless games step a fixed 1/60 s a frame: the cap in frames is the same on every machine.
+  const std::string cap_frames = std::to_string(std::llround(options_.battle_cap * 60 * 60));
   switch (run.kind) {
     case Balance_Run::Kind::Battle:
-      job.argv.insert(job.argv.end(), {"--autoplay", "--stage", std::to_string(run.stage)});
+      job.argv.insert(job.argv.end(), {"--autoplay", "--stage", std::to_string(run.stage), "--frames", cap_frames});
       break;
-    case Balance_Run::Kind::Endless: job.argv.insert(job.argv.end(), {"--autoplay", "--endless"}); break;
+    case Balance_Run::Kind::Endless:
+      job.argv.insert(job.argv.end(), {"--autoplay", "--endless", "--frames", cap_frames});
+      break;
     case Balance_Run::Kind::Campaign:
       job.argv.insert(job.argv.end(),
                       {"--autoplay-campaign", "--until-stage", std::to_string(stages_.back()), "--hours-per-stage",

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
         if (outcome.exit_status == 0) {
           queue(plan.Strong_Runs());
         } else {
-          results.Add_Problem(Balance_Results::Describe(run), Balance_Results::Read(run, outcome).problem);
+          results.Add_Problem(Balance_Results::Describe(run), Balance_Results::Read(run, outcome, 0).problem);
           games_failed = true;
         }
         break;
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
         break;
       case Balance_Run::Kind::Battle:
       case Balance_Run::Kind::Endless: {
-        const Balance_Results::Game game = Balance_Results::Read(run, outcome);
-        games_failed = games_failed || !game.ended;
+        const Balance_Results::Game game = Balance_Results::Read(run, outcome, options.battle_cap * 60);
+        games_failed = games_failed || (!game.ended && !game.capped);
         results.Add(run, game);
         break;
       }
