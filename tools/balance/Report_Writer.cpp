@@ -70,6 +70,7 @@ Svg_Chart Report_Writer::Win_Rate_Chart(Balance_Run::State state) const {
   chart.Set_Y_Range(0, 100, 20);
   chart.Set_Y_Format([](double v) { return Fixed(v, 0) + " %"; });
   chart.Set_Mark_Name("boss stage");
+  chart.Set_Empty_Note("No stage played from this state");
   for (int32_t stage : plan_.stages())
     if (Is_Boss(stage)) chart.Mark_Stage(stage);
   for (const std::string& profile : plan_.profiles()) {
@@ -87,6 +88,7 @@ Svg_Chart Report_Writer::Battle_Time_Chart(Balance_Run::State state) const {
   Svg_Chart chart(std::string("Battle time — ") + Balance_Run::State_Name(state) + " save",
                   "Mean battle time (minutes)", plan_.stages());
   chart.Set_Mark_Name("boss stage");
+  chart.Set_Empty_Note("No stage played from this state");
   for (int32_t stage : plan_.stages())
     if (Is_Boss(stage)) chart.Mark_Stage(stage);
   for (const std::string& profile : plan_.profiles()) {
@@ -230,7 +232,7 @@ std::string Report_Writer::Campaign_Table() const {
     const auto* c = results_.Find_Campaign(profile);
     md << "| " << profile << " | ";
     if (!c || !c->ended) {
-      md << "— | no | | | | |\n";
+      md << "did not play | no | | | | |\n";
       continue;
     }
     md << c->highest_won << " | " << (c->reached ? "yes" : "no") << " | " << c->battles << " | " << c->battles_lost

@@ -77,6 +77,9 @@ double Svg_Chart::Y(double value, double low, double high) const {
 
 std::string Svg_Chart::Text() const {
   double low = 0, high = 0, step = 1;
+  bool any = false;
+  for (const Series& s : series_)
+    for (const auto& v : s.values) any = any || v.has_value();
   if (low_) {
     low = *low_;
     high = *high_;
@@ -164,6 +167,9 @@ std::string Svg_Chart::Text() const {
     if (*dash) svg << " stroke-dasharray=\"" << dash << '"';
     svg << "/>\n<text x=\"" << plot_right + 52 << "\" y=\"" << ly << "\" dy=\"4\">" << Escape(s.name) << "</text>\n";
   }
+  if (!any)
+    svg << "<text x=\"" << (LEFT + plot_right) / 2 << "\" y=\"" << (TOP + plot_bottom) / 2
+        << "\" text-anchor=\"middle\" font-size=\"15\" fill=\"#666666\">" << Escape(empty_note_) << "</text>\n";
   if (!marked_.empty()) {
     const double ly = TOP + 10 + 22 * static_cast<double>(series_.size());
     svg << "<rect x=\"" << plot_right + 16 << "\" y=\"" << ly - 7

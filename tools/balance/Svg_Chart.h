@@ -25,6 +25,8 @@ class Svg_Chart {
   void Mark_Stage(int32_t stage) { marked_.push_back(stage); }
   void Set_Mark_Name(std::string name) { mark_name_ = std::move(name); }
   void Add(Series series) { series_.push_back(std::move(series)); }
+  // Said across the plot when no series has a value, so an empty chart explains itself.
+  void Set_Empty_Note(std::string note) { empty_note_ = std::move(note); }
 
   std::string Text() const;
   static std::string Escape(const std::string& text);
@@ -42,5 +44,6 @@ class Svg_Chart {
   Format format_;
   std::vector<int32_t> marked_;
   std::string mark_name_ = "marked";
+  std::string empty_note_ = "no values";
   std::vector<Series> series_;
 };
