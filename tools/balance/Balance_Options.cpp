@@ -1,11 +1,14 @@
 #include "Balance_Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
 #include "rules/Define.h"
 
 namespace {
+constexpr size_t MOST_NUMBERS = 1000000;
+
 bool Parse_Whole(const std::string& text, uint64_t& out) {
   if (text.empty()) return false;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -42,7 +45,8 @@ bool Balance_Options::Parse_Numbers(const std::string& text, uint64_t max, std::
     } else if (!Parse_Whole(piece.substr(0, dash), first) || !Parse_Whole(piece.substr(dash + 1), last)) {
       return false;
     }
-    if (first > last || last > max) return false;
+    // A plan past a million games is a typing slip, not a report.
+    if (first > last || last > max || last - first >= MOST_NUMBERS - out.size()) return false;
     for (uint64_t n = first; n <= last; ++n) out.push_back(n);
   }
   return !out.empty();
@@ -84,7 +88,8 @@ bool Balance_Options::Parse(const std::vector<std::string>& args, Balance_Option
       out.seeds = numbers;
     } else if (a == "--stages") {
       if (!value()) return false;
-      if (!Parse_Numbers(v, Define::MAX_STAGE_ID, numbers) || numbers.front() < Define::MIN_STAGE_ID) {
+      if (!Parse_Numbers(v, Define::MAX_STAGE_ID, numbers) ||
+          *std::min_element(numbers.begin(), numbers.end()) < Define::MIN_STAGE_ID) {
         error = "--stages wants story stages from 1 to 45 such as 1-5,10, not \"" + v + "\"";
         return false;
       }

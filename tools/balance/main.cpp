@@ -20,6 +20,7 @@
 #include "Process_Pool.h"
 #include "Report_Writer.h"
 #include "Run_Plan.h"
+#include "services/config/Game_Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -53,8 +54,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "balance: %s\n%s", error.c_str(), Balance_Options::Usage().c_str());
     return 2;
   }
-  // A battle never reads the network clock: the games ask a port on this machine that does not
-  // answer, so a report needs no network, waits on none and plays the same on every machine.
+  // A profile the settings lack would fail every one of its games: say so before the first.
+  for (const std::string& profile : options.profiles) {
+    if (!Game_Settings::Ins().Choose_Autoplay_Profile(profile, error)) {
+      std::fprintf(stderr, "balance: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  // A battle needs no network time: the games ask a port on this machine that refuses at once, so a
+  // report needs no network, waits on none and plays the same on every machine.
   setenv("BUZZOFF_TIME_SERVERS", "127.0.0.1:9", 0);
   const bool temporary = options.work.empty();
   const std::string work = temporary ? Make_Work_Dir() : fs::absolute(options.work).string();
@@ -67,6 +75,7 @@ int main(int argc, char** argv) {
   const Run_Plan plan(options, work);
   if (access(plan.game().c_str(), X_OK) != 0) {
     std::fprintf(stderr, "balance: no game binary at %s (--game names one)\n", plan.game().c_str());
+    if (temporary) fs::remove_all(work, ec);
     return 1;
   }
   const int32_t cores = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
