@@ -26,6 +26,10 @@ std::string Make_Temp_Dir(const std::string& prefix) {
 }
 
 Result Run(const std::vector<std::string>& args, const Options& options) {
+  return Run_Program(Binary_Path(), args, options);
+}
+
+Result Run_Program(const std::string& program, const std::vector<std::string>& args, const Options& options) {
   Result result;
   const std::string log = Make_Temp_Dir("buzzoff_run_") + "/output.txt";
   posix_spawn_file_actions_t actions;
@@ -46,7 +50,7 @@ Result Run(const std::vector<std::string>& args, const Options& options) {
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   // Absolute, since the child may start in another folder.
-  const std::string binary = std::filesystem::absolute(Binary_Path()).string();
+  const std::string binary = std::filesystem::absolute(program).string();
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(binary.c_str()));
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
