@@ -72,8 +72,12 @@ install(FILES ${DEBIAN_CHANGELOG} ${PACKAGING_DIR}/copyright DESTINATION ${CMAKE
 configure_file(${PACKAGING_DIR}/buzzoff.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${BUZZOFF_APP_ID}.metainfo.xml @ONLY
   NEWLINE_STYLE UNIX)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${BUZZOFF_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+# An archive's tree (installed under "/") is unpacked anywhere, so its entry can only name the command.
 install(CODE "
   set(EXEC \"\${CMAKE_INSTALL_PREFIX}/${BUZZOFF_INSTALL_BINDIR}/buzzoff\")
+  if(CMAKE_INSTALL_PREFIX MATCHES \"^/?\$\")
+    set(EXEC buzzoff)
+  endif()
   set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/applications/${BUZZOFF_APP_ID}.desktop\")
   message(STATUS \"Installing: \${entry}\")
   file(READ \"${PACKAGING_DIR}/buzzoff.desktop.in\" template)
@@ -98,6 +102,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
+set(CPACK_PROJECT_CONFIG_FILE ${PACKAGING_DIR}/CPack_Generators.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

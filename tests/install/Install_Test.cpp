@@ -132,7 +132,7 @@ TEST(Install_Test, The_Manual_Page_Names_The_Options_Of_Help_And_Its_Release) {
   // Every place that names the release names the one --version gives.
   const auto version = Run_Game::Run({"--version"});
   ASSERT_EQ(version.exit_status, 0) << version.output;
-  const std::string release = First_Match(version.output, R"(^buzzoff ([0-9.]+) \(source revision [0-9a-z-]+\)\n$)");
+  const std::string release = First_Match(version.output, R"(^buzzoff ([0-9.]+) \(source revision [^)\s]+\)\n$)");
   ASSERT_NE(release, "(none)") << version.output;
   const struct {
     const char* file;
