@@ -30,6 +30,20 @@ fs::path Install(const std::string& prefix_name) {
   return prefix;
 }
 
+// The paths of the tree's folders a program holds. A sanitizer's instrumentation records the source
+// file of each of its checks, so an instrumented build may name files under src/, and nothing else.
+std::vector<std::string> Tree_Paths_In(const std::string& program) {
+  const std::string sources = BUZZOFF_SOURCE_DIR "/src/";
+  std::vector<std::string> found;
+  for (const std::string tree : {BUZZOFF_SOURCE_DIR, BUZZOFF_BUILD_DIR}) {
+    for (size_t at = program.find(tree); at != std::string::npos; at = program.find(tree, at + 1)) {
+      const std::string path = program.substr(at, program.find('\0', at) - at);
+      if (!(BUZZOFF_INSTRUMENTED && path.starts_with(sources))) found.push_back(path);
+    }
+  }
+  return found;
+}
+
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
   return args;
@@ -58,9 +72,9 @@ TEST(Install_Test, A_Moved_Install_Plays_Alone_Like_The_Build_Tree) {
   fs::rename(installed, moved);
   const fs::path game = moved / "games/buzzoff";
   ASSERT_TRUE(fs::is_regular_file(game));
-  const std::string program = Read_Bytes(game.string());
-  for (const std::string tree : {BUZZOFF_SOURCE_DIR, BUZZOFF_BUILD_DIR})
-    EXPECT_EQ(program.find(tree), std::string::npos) << "the installed game names " << tree;
+  const std::vector<std::string> paths = Tree_Paths_In(Read_Bytes(game.string()));
+  EXPECT_TRUE(paths.empty()) << "the installed game names " << paths.size() << " paths of the tree, such as "
+                             << paths.front();
 
   const struct {
     const char* what;
