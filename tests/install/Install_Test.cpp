@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "support/Read_Bytes.h"
@@ -21,9 +22,17 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A fresh install of this build tree under a temporary folder.
-fs::path Install(const std::string& prefix_name) {
-  const fs::path prefix = fs::path(Run_Game::Make_Temp_Dir("buzzoff_install_")) / prefix_name;
+// A temporary folder that goes when the test ends, passed or failed: an install is tens of megabytes.
+struct Scratch {
+  const fs::path folder = Run_Game::Make_Temp_Dir("buzzoff_install_");
+  ~Scratch() {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+};
+
+// A fresh install of this build tree.
+fs::path Install(const fs::path& prefix) {
   const auto run =
       Run_Game::Run_Program(BUZZOFF_CMAKE, {"--install", BUZZOFF_BUILD_DIR, "--prefix", prefix.string(), "--strip"});
   EXPECT_EQ(run.exit_status, 0) << run.output;
@@ -65,10 +74,12 @@ std::string First_Match(const std::string& text, const std::string& pattern) {
 }
 
 TEST(Install_Test, A_Moved_Install_Plays_Alone_Like_The_Build_Tree) {
-  const fs::path installed = Install("prefix");
+  const Scratch scratch;
+  const fs::path installed = Install(scratch.folder / "prefix");
   ASSERT_FALSE(HasFailure());
   // Moved after the install: nothing may hang on the prefix it was installed under.
-  const fs::path moved = fs::path(Run_Game::Make_Temp_Dir("buzzoff_moved_")) / "buzzoff";
+  const fs::path moved = scratch.folder / "elsewhere/buzzoff";
+  fs::create_directories(moved.parent_path());
   fs::rename(installed, moved);
   const fs::path game = moved / "games/buzzoff";
   ASSERT_TRUE(fs::is_regular_file(game));
@@ -103,7 +114,8 @@ TEST(Install_Test, A_Moved_Install_Plays_Alone_Like_The_Build_Tree) {
 }
 
 TEST(Install_Test, The_Desktop_Finds_A_Valid_Entry_Metadata_Icons_And_A_Manual_Page) {
-  const fs::path prefix = Install("usr");
+  const Scratch scratch;
+  const fs::path prefix = Install(scratch.folder / "usr");
   ASSERT_FALSE(HasFailure());
   const fs::path share = prefix / "share";
   const fs::path entry = share / "applications" / (BUZZOFF_APP_ID ".desktop");
