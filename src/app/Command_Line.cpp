@@ -90,6 +90,17 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
         error = "--until-stage wants a story stage from 1 to 45, not \"" + v + "\"";
         return false;
       }
+    } else if (a == "--hours-per-stage") {
+      double hours = 0;
+      if (!value(v)) return false;
+      // More than a week between two battles would only skip the sign-in's days.
+      if (!Parse_Number(v, hours) || !(hours > 0 && hours <= 168)) {
+        error = "--hours-per-stage wants hours in (0, 168], not \"" + v + "\"";
+        return false;
+      }
+      out.hours_per_stage = hours;
+    } else if (a == "--snapshot-dir") {
+      if (!path(out.snapshot_dir)) return false;
     } else if (a == "--screenshot") {
       if (!path(out.screenshot)) return false;
     } else if (a == "--summary") {
@@ -106,6 +117,8 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
       out.data_dir = absolute.lexically_normal().string();
     } else if (a == "--language") {
       if (!value(out.language)) return false;
+    } else if (a == "--profile") {
+      if (!value(out.profile)) return false;
     } else if (a == "--ads") {
       if (!value(v)) return false;
       out.ad_fill = Game_Settings::Parse_Ad_Fill(v);
@@ -141,12 +154,21 @@ bool Command_Line::Parse(const std::vector<std::string>& args, Command_Line& out
     error = "--endless and --stage exclude each other";
     return false;
   }
-  if (out.clock && !out.dev) {
-    error = "--clock goes with --dev";
+  if (out.clock && !out.dev && !out.autoplay_campaign) {
+    error = "--clock goes with --dev or --autoplay-campaign";
+    return false;
+  }
+  if ((out.hours_per_stage || !out.snapshot_dir.empty()) && !out.autoplay_campaign) {
+    error =
+        std::string(out.hours_per_stage ? "--hours-per-stage" : "--snapshot-dir") + " goes with --autoplay-campaign";
     return false;
   }
   if (!out.summary.empty() && !out.autoplay && !out.autoplay_campaign) {
     error = "--summary goes with --autoplay or --autoplay-campaign";
+    return false;
+  }
+  if (!out.profile.empty() && !out.autoplay && !out.autoplay_campaign) {
+    error = "--profile goes with --autoplay or --autoplay-campaign";
     return false;
   }
   if (out.autoplay_campaign && (out.stage || out.endless)) {
@@ -169,6 +191,7 @@ std::string Command_Line::Usage() {
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --autoplay          let the built-in player play\n"
          "  --summary FILE      with --autoplay: write the battle's outcome as JSON, then quit\n"
+         "  --profile NAME      the built-in player's profile from the settings (casual, engaged, expert)\n"
          "  --ads FILL          video ads: always, never or flaky (default: the settings)\n"
          "  --stage N           play story stage N at once (1-45), for play-testing\n"
          "  --double-amount, --double-hp, --blind, --one-blood\n"
@@ -176,10 +199,14 @@ std::string Command_Line::Usage() {
          "  --endless           play endless mode at once from its first wave\n"
          "  --autoplay-campaign play the story from the title through the menus (with --until-stage N,\n"
          "                      until stage N is won or a stage is lost three times; default 1)\n"
+         "  --hours-per-stage H with --autoplay-campaign: the game clock counts as network time, starts at\n"
+         "                      --clock or 2026-12-01T09:00:00, and moves on H hours after each battle\n"
+         "  --snapshot-dir DIR  with --autoplay-campaign: before the first battle of each stage N, the save\n"
+         "                      as DIR/stage_N.db and its figures as DIR/stage_N.json\n"
          "  --dev               developer buttons on the main menu (items, stages, upgrades)\n"
          "  --fps               show the frame rate and the game clock\n"
-         "  --clock TIME        with --dev: the game clock starts at this local time (2026-12-24T18:30:00)\n"
-         "                      and counts as network time\n"
+         "  --clock TIME        with --dev or --autoplay-campaign: the game clock starts at this local time\n"
+         "                      (2026-12-24T18:30:00) and counts as network time\n"
          "  --help, --version\n"
          "keys: Esc pauses or goes back, 1-4 use the item buttons\n";
 }

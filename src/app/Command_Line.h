@@ -20,13 +20,18 @@ struct Command_Line {
   // Play the story from the title through the menus until this stage is won (--until-stage).
   bool autoplay_campaign = false;
   int until_stage = 1;
-  std::string summary;  // with --autoplay: write how the battle went here and quit
+  // With --autoplay-campaign: the game clock runs from --clock (or a fixed start) as network time and
+  // moves on this many hours after each battle (--hours-per-stage).
+  std::optional<double> hours_per_stage;
+  std::string snapshot_dir;  // with --autoplay-campaign: the progress before each stage's first battle
+  std::string summary;       // with --autoplay: write how the battle went here and quit
   std::string data_dir;
   std::string language;
   int window_width = 450;
   int window_height = 800;
   bool fullscreen = false;
   std::optional<Game_Settings::Ad_Fill> ad_fill;  // unset: the setting decides
+  std::string profile;                            // the built-in player's profile; "": the setting's
   // Play-testing: start a story stage at once, with its challenge flags.
   std::optional<int> stage;
   bool endless = false;  // start the first endless wave at once; not with --stage
@@ -36,7 +41,7 @@ struct Command_Line {
   bool one_blood = false;
   bool dev = false;       // the developer strip on the main menu
   bool show_fps = false;  // the frame rate and clock overlay
-  // With --dev: the game clock starts at this local time and counts as network time.
+  // With --dev or --autoplay-campaign: the game clock starts at this local time and counts as network time.
   std::optional<Date_Time> clock;
   bool show_help = false;
   bool show_version = false;

@@ -33,6 +33,8 @@
 
 namespace {
 constexpr const char* FIRST_SCREEN = "cover";
+// Where a campaign on its own clock starts without --clock: a weekday morning.
+constexpr const char* CAMPAIGN_CLOCK_START = "2026-12-01T09:00:00";
 
 // The battle reads its choice from the same static fields the stage map sets.
 void Start_Stage(const Command_Line& cl) {
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
   Log::Set_Quiet(cl.headless);
   if (cl.seed) Random::Ins().Seed(*cl.seed);
   if (cl.ad_fill) House_Video_Client::Override_Fill(*cl.ad_fill);
+  if (!cl.profile.empty() && !Game_Settings::Ins().Choose_Autoplay_Profile(cl.profile, error)) {
+    Log::Error(error);
+    return 2;
+  }
 
   const std::string store_path = cl.data_dir.empty() ? Key_Value_Store::Default_Path() : cl.data_dir + "/save.db";
   if (!Key_Value_Store::Ins().Open(store_path)) {
@@ -122,6 +128,8 @@ int main(int argc, char** argv) {
   app.Add_Quit_Service(&Start_UI_Root::On_App_Quit);
   Start_UI_Root::Show_Dev_Tools = cl.dev;
   if (cl.show_fps) ShowFPS::Attach_Overlay();
+  if (cl.autoplay_campaign && cl.hours_per_stage && !cl.clock)
+    cl.clock = Date_Time::Parse_Iso8601(CAMPAIGN_CLOCK_START)->With_Kind(Date_Time::Kind::Local);
   if (cl.clock) Game_Timer::Set_Manual_Clock(*cl.clock);
   // Rules that parse but lack what the screens look up are refused here, before any screen can trip
   // over the gap; the title then explains them as it does unreadable rules.
@@ -139,7 +147,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "buzzoff: cannot start: %s\n", Init_Game::Start_Error().c_str());
     } else {
       if (!fault) {
-        if (cl.autoplay_campaign) Campaign_Autoplayer::Enable(cl.until_stage, cl.summary);
+        if (cl.autoplay_campaign)
+          Campaign_Autoplayer::Enable({cl.until_stage, cl.summary, cl.hours_per_stage.value_or(0), cl.snapshot_dir});
         else if (cl.autoplay) Autoplayer::Enable(cl.summary);
         if (cl.stage) Start_Stage(cl);
         if (cl.endless) Start_Endless();

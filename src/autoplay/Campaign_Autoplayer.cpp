@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "autoplay/Autoplayer.h"
 #include "battle/Game_Manager.h"
@@ -15,22 +15,21 @@
 #include "battle_ui/Tutorial_Mgr.h"
 #include "battle_ui/Victory_Stage.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Key_Value_Store.h"
 #include "engine/runtime/App.h"
-#include "engine/scene/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Screen_Manager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Rect_Transform.h"
-#include "engine/ui/Scroll_View.h"
 #include "menus/Prepair_Game_Mgr.h"
 #include "menus/Stage_Element.h"
 #include "menus/Stage_Select_Mgr.h"
 #include "menus/Start_UI_Root.h"
 #include "meta/Skill_Element.h"
-#include "rules/Sys_Data.h"
+#include "rules/Define.h"
 #include "save/Game_Data.h"
 #include "save/Stage_Lock.h"
+#include "services/clock/Game_Timer.h"
 #include "windows/Menu_Manager.h"
 
 namespace {
@@ -39,34 +38,9 @@ constexpr const char* MENU_SCREEN = "start";
 constexpr const char* BATTLE_SCREEN = "game";
 // Where a person taps the title: low on the screen, clear of the logo.
 const Vec2 TITLE_TAP(0, -200);
-// Frames a drag takes from press to release.
-constexpr int DRAG_STEPS = 8;
+constexpr double SECONDS_PER_HOUR = 3600.0;
 
-Vec2 Centre(const Node* node) {
-  Rect_Transform* rt = Rect_Transform::Of(node);
-  if (!rt) return node->World_Position().xy();
-  Vec2 c[4];
-  rt->World_Corners(c);
-  return (c[0] + c[2]) * 0.5f;
-}
-
-// A shown, tappable button under `root` whose node name holds `word` ("" for any): the first one, or
-// with `innermost` the last one in tree order (a button drawn over another).
-Button* Shown_Button(const Node* root, const std::string& word, bool innermost = false,
-                     const Button* except = nullptr) {
-  if (!root || !root->Active_In_Hierarchy()) return nullptr;
-  std::vector<Button*> buttons;
-  root->Get_Components_In_Children<Button>(buttons);
-  Button* found = nullptr;
-  for (Button* b : buttons) {
-    if (b != except && b->interactable && b->node()->Active_In_Hierarchy() &&
-        b->node()->name().find(word) != std::string::npos) {
-      found = b;
-      if (!innermost) break;
-    }
-  }
-  return found;
-}
+double Tenths(double value) { return std::round(value * 10) / 10; }
 
 nlohmann::ordered_json To_Json(const Campaign_Autoplayer::Battle& b) {
   return {{"stage", b.stage},
@@ -75,23 +49,22 @@ nlohmann::ordered_json To_Json(const Campaign_Autoplayer::Battle& b) {
           {"score", b.score},
           {"gold", b.gold},
           {"blood_left", b.blood_left},
-          {"seconds", std::round(b.seconds * 10) / 10}};
+          {"seconds", Tenths(b.seconds)}};
 }
 }  // namespace
 
-Campaign_Autoplayer* Campaign_Autoplayer::Enable(int32_t until_stage, const std::string& summary_path) {
+Campaign_Autoplayer* Campaign_Autoplayer::Enable(const Options& options) {
   Node* node = Screen_Manager::Ins().Persistent_Root()->Create_Child("Campaign_Autoplayer");
   auto* player = node->Add_Component<Campaign_Autoplayer>();
   // The battle autoplayer without a summary of its own plays each battle and closes its results.
   player->battle_player_ = Autoplayer::Enable("");
-  player->until_stage = until_stage;
-  player->summary_path = summary_path;
+  player->options = options;
   player->Claim_Instance();  // the end of the run reaches it there
   // A run that ends first (the frame budget, a closed window) still says how far the campaign got.
   App::Ins().Add_Quit_Service([] {
     if (instance && !instance->finished_) {
       instance->finished_ = true;
-      if (!instance->summary_path.empty()) instance->Write_Summary(false, "the run ended before the campaign");
+      if (!instance->options.summary_path.empty()) instance->Write_Summary(false, "the run ended before the campaign");
     }
   });
   return player;
@@ -101,15 +74,20 @@ void Campaign_Autoplayer::On_Destroy() { Release_Instance(); }
 
 void Campaign_Autoplayer::Update() {
   if (finished_) return;
-  if (!pointer_queue_.empty()) {
-    Send_Queued_Pointer();
-    return;
-  }
   const std::string& screen = Screen_Manager::Ins().current_name();
+  if (!clock_trusted_ && Game_Timer::Has_Update_Time) {
+    clock_trusted_ = true;
+    clock_start_ = Game_Timer::GameTimer;
+  }
+  // What the last frame's taps did to the purse is booked before anything new is tapped.
+  ledger_.Watch_Gold(screen == BATTLE_SCREEN ? Campaign_Ledger::BATTLE : errands_.activity());
+  if (finger_.Busy()) return;
   if (Screen_Manager::Ins().Current_Root() != last_root_) {
     // A new screen: a person takes it in before tapping (and its windows open in its first frames).
     last_root_ = Screen_Manager::Ins().Current_Root();
-    Wait(READ_TIME);
+    finger_.Wait(Menu_Finger::READ_TIME);
+    // Back on the main menu, the round of its windows comes before the next battle.
+    if (screen == MENU_SCREEN) errands_.Begin();
   }
   if (screen != BATTLE_SCREEN && in_battle_) {
     // The tutorial ends without a results window: it unlocks stage 1 and goes back to the menu.
@@ -120,7 +98,8 @@ void Campaign_Autoplayer::Update() {
     in_battle_ = false;
   }
 
-  std::string state = screen;
+  // The taps made so far are part of the state: a round of the windows that keeps tapping is no stuck one.
+  std::string state = screen + "/" + std::to_string(finger_.actions());
   // A long battle is no stuck one as long as mosquitoes keep dying.
   if (screen == BATTLE_SCREEN) state += "/" + current_.stage + "/" + std::to_string(current_.kills);
   if (Start_UI_Root* root = Start_UI_Root::Ins(); root && screen == MENU_SCREEN && !root->active_menus.empty())
@@ -143,14 +122,14 @@ void Campaign_Autoplayer::Update() {
 }
 
 void Campaign_Autoplayer::On_Title() {
-  if (Waiting()) return;
-  Tap(TITLE_TAP);
-  Wait(3.0);  // the swat plays before the menu loads; a second tap would change nothing
+  if (finger_.Waiting()) return;
+  finger_.Tap(TITLE_TAP);
+  finger_.Wait(3.0);  // the swat plays before the menu loads; a second tap would change nothing
 }
 
 void Campaign_Autoplayer::On_Main_Menu(Start_UI_Root& root) {
   // Only here, after the results window was closed, is the progress of the last battle saved.
-  if (Stage_Won(until_stage)) {
+  if (Stage_Won(options.until_stage)) {
     Finish(true, "");
     return;
   }
@@ -160,27 +139,31 @@ void Campaign_Autoplayer::On_Main_Menu(Start_UI_Root& root) {
       return;
     }
   }
-  if (Waiting()) return;
+  if (finger_.Waiting()) return;
+  if (root.active_menus.empty() && Close_Pop_Up(root)) return;
+  if (!errands_.Done()) {
+    errands_.Step(root);
+    return;
+  }
   if (root.active_menus.empty()) {
-    if (Close_Pop_Up(root)) return;
     Node* story = root.main_Obj ? root.main_Obj->Find("Story_Btn") : nullptr;
     if (!story) {
       Finish(false, "the main menu has no story button");
       return;
     }
-    Tap_Node(story);
-    Wait(READ_TIME);
+    finger_.Tap_Node(story);
+    finger_.Wait(Menu_Finger::READ_TIME);
     return;
   }
   Menu_Manager* top = root.active_menus.top();
   if (auto* map = dynamic_cast<Stage_Select_Mgr*>(top)) {
     Choose_Stage(*map);
   } else if (auto* prep = dynamic_cast<Prepair_Game_Mgr*>(top)) {
-    Prepare(*prep);
-  } else if (Button* close = Shown_Button(top->node(), "Close")) {
+    Prepare(root, *prep);
+  } else if (Button* close = Menu_Finger::Shown_Button(top->node(), "Close")) {
     // Some other window came up: a person closes it and goes on with the story.
-    Tap_Node(close->node());
-    Wait(READ_TIME);
+    finger_.Tap_Node(close->node());
+    finger_.Wait(Menu_Finger::READ_TIME);
   }
 }
 
@@ -192,9 +175,9 @@ bool Campaign_Autoplayer::Close_Pop_Up(Start_UI_Root& root) {
   for (const auto& child : root.node()->children()) {
     Node* pop = child.get();
     if (pop == root.main_Obj || pop == windows || pop == root.float_tip_obj || !pop->Active_In_Hierarchy()) continue;
-    if (Button* close = Shown_Button(pop, "Close")) {
-      Tap_Node(close->node());
-      Wait(READ_TIME);
+    if (Button* close = Menu_Finger::Shown_Button(pop, "Close")) {
+      finger_.Tap_Node(close->node());
+      finger_.Wait(Menu_Finger::READ_TIME);
       return true;
     }
   }
@@ -205,23 +188,24 @@ void Campaign_Autoplayer::Choose_Stage(Stage_Select_Mgr& map) {
   const std::string next = Next_Stage();
   for (Stage_Element* e : map.element_list) {
     if (e && e->stage_id == next) {
-      Tap_Into_View(e->node());
-      Wait(READ_TIME);
+      finger_.Tap_Into_View(e->node());
+      finger_.Wait(Menu_Finger::READ_TIME);
       return;
     }
   }
 }
 
-void Campaign_Autoplayer::Prepare(Prepair_Game_Mgr& prep) {
-  const std::vector<std::string> wanted = Best_Items(prep.equip_list.size());
-  const std::vector<std::string>& equip = Game_Data::Ins().Equip_List;
+void Campaign_Autoplayer::Prepare(Start_UI_Root& root, Prepair_Game_Mgr& prep) {
+  const Game_Data& data = Game_Data::Ins();
+  const std::vector<std::string> wanted = Spending_Policy::Best_Items(data, prep.equip_list.size());
+  const std::vector<std::string>& equip = data.Equip_List;
   constexpr double TILE_GAP = 0.3;
   // Take off what is not among the best, then put the best on, one tap at a time.
   for (size_t slot = 1; slot < equip.size() && slot <= prep.equip_list.size(); ++slot) {
     const std::string& id = equip[slot];
     if (Skill_Element::Is_Item(id) && std::find(wanted.begin(), wanted.end(), id) == wanted.end()) {
-      Tap_Node(prep.equip_list[slot - 1]->node());
-      Wait(TILE_GAP);
+      finger_.Tap_Node(prep.equip_list[slot - 1]->node());
+      finger_.Wait(TILE_GAP);
       return;
     }
   }
@@ -229,8 +213,8 @@ void Campaign_Autoplayer::Prepare(Prepair_Game_Mgr& prep) {
     if (Skill_Element::Is_Equipped(id)) continue;
     const auto tile = prep.storage_list.find(id);
     if (tile != prep.storage_list.end() && tile->second) {
-      Tap_Into_View(tile->second->node());
-      Wait(TILE_GAP);
+      finger_.Tap_Into_View(tile->second->node());
+      finger_.Wait(TILE_GAP);
       return;
     }
   }
@@ -239,8 +223,36 @@ void Campaign_Autoplayer::Prepare(Prepair_Game_Mgr& prep) {
     Finish(false, "the battle preparation has no start button");
     return;
   }
-  Tap_Node(start);
-  Wait(READ_TIME);
+  const int32_t stage = std::atoi(Game_Manager::Stage_Index.c_str());
+  if (!options.snapshot_dir.empty() && !Game_Manager::Is_Endless && stage > 0 && !snapshots_.count(stage)) {
+    if (!Take_Snapshot(root, stage)) return;
+  }
+  finger_.Tap_Node(start);
+  finger_.Wait(Menu_Finger::READ_TIME);
+}
+
+bool Campaign_Autoplayer::Take_Snapshot(Start_UI_Root& root, int32_t stage) {
+  snapshots_.insert(stage);
+  // The equipment just chosen is still pending; the main menu writes it as closing a window would.
+  root.Save_Pending_Changes();
+  const std::filesystem::path dir(options.snapshot_dir);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string name = "stage_" + std::to_string(stage);
+  if (ec || !Key_Value_Store::Ins().Copy_To((dir / (name + ".db")).string())) {
+    Finish(false, "cannot keep the progress of stage " + std::to_string(stage) + " in " + dir.string() + ": " +
+                      (ec ? ec.message() : Key_Value_Store::Ins().error()));
+    return false;
+  }
+  nlohmann::ordered_json figures = {{"stage", stage}};
+  figures.update(Campaign_Ledger::Progress());
+  std::ofstream out(dir / (name + ".json"));
+  out << figures.dump(2) << '\n';
+  if (!out) {
+    Finish(false, "cannot write " + (dir / (name + ".json")).string());
+    return false;
+  }
+  return true;
 }
 
 void Campaign_Autoplayer::On_Battle() {
@@ -253,6 +265,7 @@ void Campaign_Autoplayer::On_Battle() {
     was_tutorial_ = Game_Manager::Is_Tutorial;
     current_ = Battle();
     current_.stage = was_tutorial_ ? Stage_Element::TUTORIAL_ID : Game_Manager::Stage_Index;
+    ledger_.Battle_Started();
   }
   current_.kills = gm->kills_count;
   current_.score = gm->kill_reward;
@@ -282,26 +295,26 @@ void Campaign_Autoplayer::Play_Tutorial(Game_Manager& gm, Game_UI_Root& ui) {
   // the item is used whenever it is ready; the rest of the fighting is the battle autoplayer's.
   const bool item_step = gm.tutorial_step == Define::Tutorial_Step::Item_Kill;
   if (battle_player_) battle_player_->Set_Enabled(!item_step);
-  if (Waiting() || !ui.tutorial_mgr) return;
+  if (finger_.Waiting() || !ui.tutorial_mgr) return;
   // A panel that waits for the player has its continue control; the cover over the item button
   // has its own, innermost one. The leave control, always shown, is not the way on.
-  if (Button* next = Shown_Button(ui.tutorial_mgr->node(), "", true, ui.tutorial_mgr->leave_btn)) {
-    Tap_Node(next->node());
-    Wait(READ_TIME);
+  if (Button* next = Menu_Finger::Shown_Button(ui.tutorial_mgr->node(), "", true, ui.tutorial_mgr->leave_btn)) {
+    finger_.Tap_Node(next->node());
+    finger_.Wait(Menu_Finger::READ_TIME);
     return;
   }
   if (item_step && ui.btn_list.size() > 1) {
     Skill_Btn* item = ui.btn_list[1];
     if (item && item->skill && item->node()->Active_In_Hierarchy() && item->skill->Can_Use()) {
-      Tap_Node(item->node());
-      Wait(0.25);
+      finger_.Tap_Node(item->node());
+      finger_.Wait(0.25);
     }
   }
 }
 
 std::string Campaign_Autoplayer::Next_Stage() const {
   const Game_Data& data = Game_Data::Ins();
-  for (int32_t s = until_stage; s >= 1; --s) {
+  for (int32_t s = options.until_stage; s >= 1; --s) {
     const Stage_Lock* lock = data.Stage_Lock.find(std::to_string(s));
     if (lock && lock->Unlock_Normal) return std::to_string(s);
   }
@@ -317,103 +330,66 @@ bool Campaign_Autoplayer::Stage_Won(int32_t stage) const {
   return next && next->Unlock_Normal;
 }
 
-std::vector<std::string> Campaign_Autoplayer::Best_Items(size_t slots) {
-  std::vector<const Rule::Skill_Data*> held;
-  for (const auto& [id, skill] : Sys_Data::Ins().Skill)
-    if (Skill_Element::Is_Item(id) && Skill_Element::Stock_Of(id) > 0) held.push_back(&skill);
-  // The dearer an item, the stronger; among equals the one held in numbers lasts the battle.
-  std::stable_sort(held.begin(), held.end(), [](const Rule::Skill_Data* a, const Rule::Skill_Data* b) {
-    if (a->Cost != b->Cost) return a->Cost > b->Cost;
-    return Skill_Element::Stock_Of(a->Index) > Skill_Element::Stock_Of(b->Index);
-  });
-  std::vector<std::string> best;
-  for (size_t i = 0; i < held.size() && i < slots; ++i) best.push_back(held[i]->Index);
-  return best;
-}
-
-bool Campaign_Autoplayer::Tap_Into_View(Node* node) {
-  if (!node || !node->Active_In_Hierarchy()) return false;
-  Scroll_View* view = node->Get_Component_In_Parent<Scroll_View>();
-  Rect_Transform* port = view ? (view->viewport ? view->viewport : Rect_Transform::Of(view->node())) : nullptr;
-  if (port) {
-    Vec2 c[4];
-    port->World_Corners(c);
-    const Vec2 view_centre = (c[0] + c[2]) * 0.5f;
-    const float half = (c[2].y - c[0].y) * 0.5f;
-    const float margin = std::min(60.0f, half * 0.3f);
-    const Vec2 at = Centre(node);
-    if (at.y > c[2].y - margin || at.y < c[0].y + margin) {
-      // Move the list by the distance to the middle of the view, at most a good part of its height.
-      const float dy = std::clamp(view_centre.y - at.y, -half * 0.8f, half * 0.8f);
-      const Vec2 from = view_centre - Vec2(0, dy * 0.5f);
-      Drag(from, from + Vec2(0, dy));
-      return true;
-    }
-  }
-  Tap_Node(node);
-  return true;
-}
-
-void Campaign_Autoplayer::Tap_Node(Node* node) {
-  if (node) Tap(Centre(node));
-}
-
-void Campaign_Autoplayer::Tap(const Vec2& canvas_point) {
-  Input::Ins().Queue_Pointer({Pointer_Event::Type::Down, canvas_point, 0});
-  Input::Ins().Queue_Pointer({Pointer_Event::Type::Up, canvas_point, 0});
-}
-
-void Campaign_Autoplayer::Drag(const Vec2& from, const Vec2& to) {
-  pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Down), from});
-  for (int i = 1; i <= DRAG_STEPS; ++i)
-    pointer_queue_.push_back(
-        {static_cast<int>(Pointer_Event::Type::Move), from + (to - from) * (float(i) / DRAG_STEPS)});
-  // Held still for a moment, the list has no speed left when the finger lifts.
-  for (int i = 0; i < 4; ++i) pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Move), to});
-  pointer_queue_.push_back({static_cast<int>(Pointer_Event::Type::Up), to});
-}
-
-void Campaign_Autoplayer::Send_Queued_Pointer() {
-  const Queued_Pointer p = pointer_queue_.front();
-  pointer_queue_.erase(pointer_queue_.begin());
-  Input::Ins().Queue_Pointer({static_cast<Pointer_Event::Type>(p.type), p.at, 0});
-}
-
-bool Campaign_Autoplayer::Waiting() { return Time::real_time_since_startup() < wait_until_; }
-
-void Campaign_Autoplayer::Wait(double seconds) { wait_until_ = Time::real_time_since_startup() + seconds; }
-
 void Campaign_Autoplayer::Record_Battle() {
-  battles_.push_back(current_);
   battle_recorded_ = true;
   if (!current_.won) ++losses_[current_.stage];
+  Spending_Policy::Battle_Report report;
+  report.won = current_.won;
+  report.blood_left = current_.blood_left;
+  report.blood_cap = Define::PLAYER_BASIC_HP + Game_Data::Ins().Constitution_Lv;
+  ledger_.Battle_Ended(report.used, report.kills);
+  // The tutorial lends its items and teaches with them: it says nothing of what to buy.
+  if (!was_tutorial_) policy_.Remember(report);
+  battles_.push_back(current_);
+  stretches_.push_back(ledger_.Close_Stretch());
+  // The time a player lets pass before the next battle: the factory fills, the days of the store and
+  // the sign-in go by.
+  if (options.hours_per_stage > 0 && Game_Timer::Has_Update_Time)
+    Game_Timer::Set_Manual_Clock(Game_Timer::GameTimer.Add_Seconds(options.hours_per_stage * SECONDS_PER_HOUR));
 }
 
 void Campaign_Autoplayer::Finish(bool reached, const std::string& problem) {
   finished_ = true;
   if (!problem.empty()) Log::Error("campaign autoplay: " + problem);
-  const bool written = summary_path.empty() || Write_Summary(reached, problem);
+  const bool written = options.summary_path.empty() || Write_Summary(reached, problem);
   App::Ins().Quit(reached && written ? 0 : 1);
 }
 
 bool Campaign_Autoplayer::Write_Summary(bool reached, const std::string& problem) const {
   int32_t highest = 0;
-  for (int32_t s = 1; s <= until_stage; ++s)
+  for (int32_t s = 1; s <= options.until_stage; ++s)
     if (Stage_Won(s)) highest = s;
   // The last battle's record comes first, in the shape of the single-battle summary.
   nlohmann::ordered_json summary = battles_.empty() ? nlohmann::ordered_json::object() : To_Json(battles_.back());
-  summary["until_stage"] = until_stage;
+  summary["until_stage"] = options.until_stage;
   summary["reached"] = reached;
   summary["highest_stage_won"] = highest;
   summary["total_gold"] = Game_Data::Ins().Gold;
+  double battle_seconds = 0;
   nlohmann::ordered_json stages = nlohmann::ordered_json::array();
-  for (const Battle& b : battles_) stages.push_back(To_Json(b));
+  for (size_t i = 0; i < battles_.size(); ++i) {
+    nlohmann::ordered_json stage = To_Json(battles_[i]);
+    if (i < stretches_.size()) stage.update(stretches_[i]);
+    stages.push_back(std::move(stage));
+    battle_seconds += battles_[i].seconds;
+  }
   summary["stages"] = stages;
+  summary["gold"] = ledger_.Totals();
+  summary["battle_seconds"] = Tenths(battle_seconds);
+  summary["battle_hours"] = std::round(battle_seconds / SECONDS_PER_HOUR * 1000) / 1000;
+  summary["hours_per_stage"] = options.hours_per_stage;
+  if (clock_trusted_) {
+    const double hours = Game_Timer::GameTimer.Seconds_Since(clock_start_) / SECONDS_PER_HOUR;
+    summary["clock_start"] = clock_start_.To_Iso8601();
+    summary["clock_end"] = Game_Timer::GameTimer.To_Iso8601();
+    summary["clock_hours"] = std::round(hours * 1000) / 1000;
+    summary["clock_days"] = std::round(hours / 24 * 1000) / 1000;
+  }
   if (!problem.empty()) summary["problem"] = problem;
-  std::ofstream out(summary_path);
+  std::ofstream out(options.summary_path);
   out << summary.dump(2) << '\n';
   if (!out) {
-    Log::Error("campaign autoplay: cannot write the summary " + summary_path);
+    Log::Error("campaign autoplay: cannot write the summary " + options.summary_path);
     return false;
   }
   return true;

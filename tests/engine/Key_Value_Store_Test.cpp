@@ -287,3 +287,24 @@ TEST_F(Key_Value_Store_Test, In_Memory_Store_Works_And_A_Closed_Store_Refuses_Wr
   ASSERT_TRUE(store().Open_In_Memory());
   EXPECT_FALSE(store().Has_Key("Save")) << "a new in-memory store starts empty";
 }
+
+// A copy taken while the store is open is a store of its own with what was written so far; it
+// replaces an older file in its place, and a copy that cannot be made leaves nothing behind.
+TEST_F(Key_Value_Store_Test, A_Copy_Holds_What_Was_Written_And_Opens_As_A_Store) {
+  ASSERT_TRUE(store().Open((folder_ / "save.db").string()));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(store().Set_String(Key_Of(i), Value_Of(i)));
+  const fs::path copy = folder_ / "stage_3.db";
+  Write_Bytes(copy, "an older snapshot");
+  ASSERT_TRUE(store().Copy_To(copy.string())) << store().error();
+  ASSERT_TRUE(store().Set_String("after", "not in the copy")) << "the store goes on after its copy";
+
+  EXPECT_FALSE(store().Copy_To((folder_ / "missing" / "copy.db").string()));
+  EXPECT_FALSE(store().error().empty());
+  EXPECT_FALSE(fs::exists(folder_ / "missing")) << "no folder is made for a copy";
+
+  store().Close();
+  ASSERT_TRUE(store().Open(copy.string())) << store().error();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(store().Get(Key_Of(i)), Value_Of(i)) << i;
+  EXPECT_FALSE(store().Has_Key("after"));
+  EXPECT_FALSE(fs::exists(folder_ / "stage_3.db.part"));
+}

@@ -246,8 +246,9 @@ TEST_F(Shop_Day_Test, The_Gold_Of_Six_Stages_Pays_For_A_Day_In_The_Shop_Gym_And_
   Step(20);
   EXPECT_FALSE(Shown(GYM));
 
-  // Every trophy the six wins and their kills earned, one level per tap, tab by tab.
-  ASSERT_TRUE(Shown("Canvas/Main/Row_2/Achievement/Red_Dot")) << "six won stages are trophies";
+  // Every trophy still unclaimed, one level per tap, tab by tab: the campaign claims the others on its
+  // rounds between battles, and it ends before the round after the sixth.
+  ASSERT_TRUE(Shown("Canvas/Main/Row_2/Achievement/Red_Dot")) << "the sixth win is a trophy";
   ASSERT_TRUE(Tap_Node("Canvas/Main/Row_2/Achievement"));
   Step(20);
   ASSERT_TRUE(Shown(TROPHIES));
@@ -269,7 +270,7 @@ TEST_F(Shop_Day_Test, The_Gold_Of_Six_Stages_Pays_For_A_Day_In_The_Shop_Gym_And_
     }
     EXPECT_FALSE(Shown(tab_path + "/Red_Dot")) << "tab " << tab << " has nothing left";
   }
-  EXPECT_GE(claims, 6) << "each won stage pays once";
+  EXPECT_GE(claims, 1) << "the sixth won stage pays once";
   ASSERT_TRUE(Tap_Node(Path_In(TROPHIES, "Frame/Close")));
   Step(20);
   EXPECT_FALSE(Shown(TROPHIES));

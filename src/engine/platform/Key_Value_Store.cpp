@@ -163,6 +163,42 @@ void Key_Value_Store::Close() {
   path_.clear();
 }
 
+bool Key_Value_Store::Copy_To(const std::string& file_path) {
+  error_.clear();
+  if (!db_) {
+    error_ = "no store is open to copy";
+    return false;
+  }
+  // The copy is made beside its place and moved there whole, so a reader never finds half of it.
+  const std::string part = file_path + ".part";
+  std::error_code ec;
+  std::filesystem::remove(part, ec);
+  sqlite3* copy = nullptr;
+  bool ok = sqlite3_open_v2(part.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  if (ok) {
+    // The online backup reads the pages through this connection: what the store holds as of now.
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+    ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    if (backup) sqlite3_backup_finish(backup);
+    if (!ok) error_ = "store " + path_ + ": cannot copy to " + file_path + ": " + sqlite3_errmsg(copy);
+  } else {
+    error_ = "store " + path_ + ": cannot create " + part + ": " + (copy ? sqlite3_errmsg(copy) : "cannot open");
+  }
+  if (copy) sqlite3_close_v2(copy);
+  if (ok) {
+    std::filesystem::rename(part, file_path, ec);
+    if (ec) {
+      ok = false;
+      error_ = "store " + path_ + ": cannot move the copy to " + file_path + ": " + ec.message();
+    }
+  }
+  if (!ok) {
+    std::filesystem::remove(part, ec);
+    Log::Error(error_);
+  }
+  return ok;
+}
+
 bool Key_Value_Store::Has_Key(const std::string& key) const { return Get(key).has_value(); }
 
 std::string Key_Value_Store::Get_String(const std::string& key, const std::string& default_value) const {

@@ -32,6 +32,9 @@ class Key_Value_Store {
   bool Set_String(const std::string& key, const std::string& value);
   bool Delete_Key(const std::string& key);
   bool Delete_All();
+  // Writes a consistent copy of the open store to `file_path` (a store file of its own, replacing what
+  // is there); false with error() set when it could not.
+  bool Copy_To(const std::string& file_path);
 
   // The default file: $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, with the name the game
   // gives (its own folder and file, as "game/save.db").

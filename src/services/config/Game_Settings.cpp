@@ -141,26 +141,67 @@ void Game_Settings::Read_File() {
     if (ok) ad_fill_probability_ = probability->get<float>();
     else complain("ad_fill_probability", "a number from 0 to 1");
   }
-  if (const auto autoplay = json.find("autoplay"); autoplay != json.end()) {
-    const auto number = [&](const char* key, float& out, float min, float max) {
-      const auto value = autoplay->find(key);
-      if (value == autoplay->end()) return;
-      if (value->is_number() && value->get<float>() >= min && value->get<float>() <= max) out = value->get<float>();
-      else complain(key, "a number in its range");
-    };
-    if (!autoplay->is_object()) {
-      complain("autoplay", "an object");
-    } else {
-      number("reaction_time", autoplay_.reaction_time, 0.0f, 5.0f);
-      number("taps_per_second", autoplay_.taps_per_second, 0.1f, 60.0f);
-      number("aim_error", autoplay_.aim_error, 0.0f, 200.0f);
-    }
-  }
+  if (const auto autoplay = json.find("autoplay"); autoplay != json.end()) Read_Autoplay(*autoplay);
   if (const auto placement = json.find("ad_placement"); placement != json.end()) {
     const bool ok = placement->is_string() && !placement->get<std::string>().empty();
     if (ok) ad_placement_ = placement->get<std::string>();
     else complain("ad_placement", "a non-empty text");
   }
+}
+
+void Game_Settings::Read_Autoplay(const nlohmann::json& autoplay) {
+  const auto complain = [](const std::string& key, const char* expected) {
+    Log::Error(std::string(SETTINGS_FILE) + ": \"" + key + "\" must be " + expected + "; default kept");
+  };
+  const auto profiles = autoplay.is_object() ? autoplay.find("profiles") : autoplay.end();
+  if (!autoplay.is_object() || profiles == autoplay.end() || !profiles->is_object() || profiles->empty()) {
+    complain("autoplay", "an object with \"profiles\" by name and the \"profile\" in use");
+    return;
+  }
+  std::map<std::string, Autoplay> read;
+  for (const auto& entry : profiles->items()) {
+    const std::string& name = entry.key();
+    const nlohmann::json& fields = entry.value();  // a plain name: the lambda below captures it
+    Autoplay& p = read[name];
+    const std::string where = "autoplay.profiles." + name;
+    if (!fields.is_object()) {
+      complain(where, "an object");
+      continue;
+    }
+    const auto number = [&](const char* key, float& out, float min, float max) {
+      const auto value = fields.find(key);
+      if (value == fields.end()) return;
+      if (value->is_number() && value->get<float>() >= min && value->get<float>() <= max) out = value->get<float>();
+      else complain(where + "." + key, "a number in its range");
+    };
+    number("reaction_time", p.reaction_time, 0.0f, 5.0f);
+    number("taps_per_second", p.taps_per_second, 0.1f, 60.0f);
+    number("aim_error", p.aim_error, 0.0f, 200.0f);
+  }
+  std::string chosen = read.begin()->first;
+  if (const auto profile = autoplay.find("profile"); profile != autoplay.end()) {
+    if (profile->is_string() && read.count(profile->get<std::string>())) chosen = profile->get<std::string>();
+    else complain("autoplay.profile", "the name of one of its profiles");
+  }
+  profiles_ = std::move(read);
+  profile_ = chosen;
+}
+
+std::vector<std::string> Game_Settings::autoplay_profiles() const {
+  std::vector<std::string> names;
+  for (const auto& [name, profile] : profiles_) names.push_back(name);
+  return names;
+}
+
+bool Game_Settings::Choose_Autoplay_Profile(const std::string& name, std::string& error) {
+  if (profiles_.count(name)) {
+    profile_ = name;
+    return true;
+  }
+  error = "no player profile \"" + name + "\" in " + SETTINGS_FILE + " (it has";
+  for (const std::string& known : autoplay_profiles()) error += " " + known;
+  error += ")";
+  return false;
 }
 
 void Game_Settings::Read_Environment() {

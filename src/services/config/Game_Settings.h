@@ -1,15 +1,18 @@
 #pragma once
 // The game's few configuration settings, read once from data/settings.json: the time servers the
 // network clock asks, how the house video client fills and places its videos, and how the built-in
-// player plays. Also the player's choice of window or full screen, kept in the save store beside the
-// other settings.
+// player plays (profiles of players, from a casual one to an expert). Also the player's choice of window or full
+// screen, kept in the save store beside the other settings.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 class Game_Settings {
  public:
@@ -41,7 +44,13 @@ class Game_Settings {
   Ad_Fill ad_fill() const { return ad_fill_; }
   float ad_fill_probability() const { return ad_fill_probability_; }
   const std::string& ad_placement() const { return ad_placement_; }
-  const Autoplay& autoplay() const { return autoplay_; }
+  // The built-in player's profile in use: the file's "profile" (or one chosen since), by name.
+  const Autoplay& autoplay() const { return profiles_.at(profile_); }
+  const std::string& autoplay_profile() const { return profile_; }
+  // The names of the profiles the file defines, in order of name.
+  std::vector<std::string> autoplay_profiles() const;
+  // False, and the reason naming the known profiles, for a name the file does not define.
+  bool Choose_Autoplay_Profile(const std::string& name, std::string& error);
 
   // The last choice of the full-screen key (a window when never chosen); false when it did not land.
   static bool Stored_Fullscreen();
@@ -54,6 +63,7 @@ class Game_Settings {
   static inline std::unique_ptr<Game_Settings> instance;
 
   void Read_File();
+  void Read_Autoplay(const nlohmann::json& autoplay);
   void Read_Environment();
   // Keeps the valid entries; false (and nothing kept) when none is.
   bool Set_Time_Servers(const std::vector<std::string>& entries, const std::string& source);
@@ -62,5 +72,7 @@ class Game_Settings {
   Ad_Fill ad_fill_ = Ad_Fill::Always;
   float ad_fill_probability_ = 0.5f;
   std::string ad_placement_ = "945100001";
-  Autoplay autoplay_;
+  // A file without profiles plays as one "engaged" player of the defaults.
+  std::map<std::string, Autoplay> profiles_{{"engaged", Autoplay{}}};
+  std::string profile_ = "engaged";
 };
