@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Source_Revision.h"
 #include "app/Command_Line.h"
 #include "autoplay/Autoplayer.h"
 #include "autoplay/Campaign_Autoplayer.h"
@@ -70,7 +71,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (cl.show_version) {
-    std::printf("buzzoff %s\n", BUZZOFF_VERSION);
+    std::printf("buzzoff %s (source revision %s)\n", BUZZOFF_VERSION, BUZZOFF_SOURCE_REVISION);
     return 0;
   }
   Log::Set_Quiet(cl.headless);

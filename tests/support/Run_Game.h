@@ -16,7 +16,8 @@ struct Options {
 };
 std::string Binary_Path();
 Result Run(const std::vector<std::string>& args, const Options& options = {});
-// Another program the same way, such as a tool beside the game binary.
+// Another program by its path, the same way: a tool beside the game binary, an installed game, a
+// validator.
 Result Run_Program(const std::string& program, const std::vector<std::string>& args, const Options& options = {});
 // A fresh empty folder under the system's temp folder.
 std::string Make_Temp_Dir(const std::string& prefix);

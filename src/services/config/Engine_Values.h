@@ -1,7 +1,8 @@
 #pragma once
 // What the engine is told about this game: its window title, where its data and its save live, the
 // environment variables that move them, the short names of its data folders, its typeface, and the
-// layers its dark stages draw apart.
+// layers its dark stages draw apart. The data folders are those of the build tree for its programs,
+// and the one next to the program for the installed game (see CMakeLists.txt).
 
 #include <cstdint>
 
