@@ -1,0 +1,52 @@
+// Runs before the game's main: points the game at the packed data, restores the save folder from
+// the page's IndexedDB, sizes the window to the page and starts the sound at the first touch.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.BUZZOFF_DATA_DIRS = '/data/source:/data/build';
+  ENV.BUZZOFF_FONT = '/data/font/game.ttc';
+  // The game draws its frames itself and shows them on a 2D canvas: the same pixels as on the desktop.
+  ENV.SDL_RENDER_DRIVER = 'software';
+  ENV.XDG_DATA_HOME = '/save';
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('save folder');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('the saved game could not be read from this browser: ' + err);
+    removeRunDependency('save folder');
+  });
+});
+
+// The window starts at the page's size; the game follows later resizes and rotations itself.
+Module.arguments = Module.arguments || ['--window', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
+
+// A copy of the save folder to IndexedDB after every write; one at a time, and one more when writes
+// came during it.
+(function () {
+  var copying = false, again = false;
+  function copy() {
+    copying = true;
+    again = false;
+    FS.syncfs(false, function (err) {
+      if (err) console.warn('the game could not be saved in this browser: ' + err);
+      copying = false;
+      Module.buzzoffSavesPending = again;
+      if (again) copy();
+    });
+  }
+  Module.buzzoffSaveWritten = function () {
+    Module.buzzoffSavesPending = true;
+    if (copying) again = true;
+    else copy();
+  };
+})();
+
+// Browsers start sound only after the player touches the page.
+(function () {
+  function resume() {
+    var sdl = Module.SDL2;
+    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, {capture: true});
+  });
+})();
