@@ -40,13 +40,17 @@ Module.arguments = Module.arguments || ['--window', Math.max(1, window.innerWidt
   };
 })();
 
-// Browsers start sound only after the player touches the page.
-(function () {
+// Browsers start sound only after the player touches the page: SDL hands its audio context here.
+function autoResumeAudioContext(context) {
   function resume() {
-    var sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') sdl.audioContext.resume();
+    if (context.state === 'suspended') context.resume();
   }
   ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
     window.addEventListener(type, resume, {capture: true});
   });
-})();
+}
+
+// SDL's sound callbacks call through this helper, which this compiler's runtime leaves out.
+function dynCall(signature, pointer, args) {
+  return wasmTable.get(pointer).apply(null, args || []);
+}
