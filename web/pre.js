@@ -17,7 +17,15 @@ Module.preRun.push(function () {
 });
 
 // The window starts at the page's size; the game follows later resizes and rotations itself.
-Module.arguments = Module.arguments || ['--window', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
+// The page's query adds the game's own options: ?stage=40&seed=7 runs as --stage 40 --seed 7.
+Module.arguments = Module.arguments || (function () {
+  var args = ['--window', Math.max(1, window.innerWidth) + 'x' + Math.max(1, window.innerHeight)];
+  new URLSearchParams(window.location.search).forEach(function (value, key) {
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+  });
+  return args;
+})();
 
 // A copy of the save folder to IndexedDB after every write; one at a time, and one more when writes
 // came during it.
