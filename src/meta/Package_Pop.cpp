@@ -1,6 +1,6 @@
 #include "meta/Package_Pop.h"
 
-#include <charconv>
+#include "engine/core/Float_Text.h"
 
 #include "engine/platform/Localization.h"
 #include "engine/scene/Component_Registry.h"
@@ -24,12 +24,6 @@ REGISTER_COMPONENT(Package_Pop)
 
 namespace {
 std::string Term(const std::string& key) { return Localization::Ins().Get(key); }
-
-std::string Number(float value) {
-  char out[32];
-  const auto result = std::to_chars(out, out + sizeof out, value);
-  return std::string(out, result.ptr);
-}
 
 bool Upgrades_Open() { return Game_Data::Ins().Stage_Lock.at(Package_Pop::UPGRADE_STAGE).Unlock_Normal; }
 }  // namespace
@@ -117,15 +111,15 @@ void Package_Pop::Build_Stats(const Rule::Skill_Data& sd, int32_t level, std::st
       break;
     case Type::Swallow:
       if (p.Special_Ability != 0) {
-        line("UI_Vacuum_Power", Number(p.Special_Ability));
-        line("UI_Vacuum_Target", Number(p.Special_Ability_2));
+        line("UI_Vacuum_Power", Float_Text::Shortest(p.Special_Ability));
+        line("UI_Vacuum_Target", Float_Text::Shortest(p.Special_Ability_2));
       }
       break;
     case Type::Player:
       if (p.Shield != 0) {
         line("UI_Protect", std::to_string(p.Shield));
         if (p.Damage != 0) line("UI_Reflect", std::to_string(p.Damage) + s);
-        if (p.Shield_Prepair_Time != 0) line("UI_Prepair_Time", Number(p.Shield_Prepair_Time) + "s");
+        if (p.Shield_Prepair_Time != 0) line("UI_Prepair_Time", Float_Text::Shortest(p.Shield_Prepair_Time) + "s");
       }
       if (p.Recover_Hp != 0) line("UI_Recover_Hp", std::to_string(p.Recover_Hp));
       break;
@@ -133,13 +127,13 @@ void Package_Pop::Build_Stats(const Rule::Skill_Data& sd, int32_t level, std::st
   }
   if (p.Posion != 0)
     line("UI_Last_Damage",
-         Number(p.Posion) + "/s(" + Define::TEXT_COLOR[2] + Term("UI_Poison") + Define::COLOR_END + ")");
+         Float_Text::Shortest(p.Posion) + "/s(" + Define::TEXT_COLOR[2] + Term("UI_Poison") + Define::COLOR_END + ")");
   if (p.Slow != 0) line("UI_Slow", Utils::Convert_float_To_Percent(p.Slow));
   if (p.Tap_Damage != 0) line("UI_Tap_Damage_Up", Utils::Convert_float_To_Percent(p.Tap_Damage));
   if (p.Speed_Up_CD > 0) line("UI_CD_Speed_Up", Utils::Convert_float_To_Percent(p.Speed_Up_CD));
   if (p.Speed_Up_CD < 0)
     line("UI_CD_Speed_Up", Define::TEXT_COLOR[3] + Utils::Convert_float_To_Percent(p.Speed_Up_CD) + Define::COLOR_END);
-  if (p.Last_Time != 0) line("UI_Last_Time", Number(p.Last_Time) + "s");
+  if (p.Last_Time != 0) line("UI_Last_Time", Float_Text::Shortest(p.Last_Time) + "s");
   if (sd.Can_Awake || sd.Can_Dispel || sd.Can_Mosquito_Mad) {
     std::string special;
     if (sd.Can_Awake) special += Term("UI_Special_Function_Awake") + Term("UI_Comma");
@@ -151,7 +145,7 @@ void Package_Pop::Build_Stats(const Rule::Skill_Data& sd, int32_t level, std::st
     if (special.size() >= comma.size()) special.erase(special.size() - comma.size());
     line("UI_Special_Function", special);
   }
-  line("UI_Cool_Down", sd.Use_Delay == 0 ? Term("UI_None_CD") : Number(sd.Use_Delay) + "s");
+  line("UI_Cool_Down", sd.Use_Delay == 0 ? Term("UI_None_CD") : Float_Text::Shortest(sd.Use_Delay) + "s");
   if (!titles.empty()) titles.pop_back();
   if (!values.empty()) values.pop_back();
 }

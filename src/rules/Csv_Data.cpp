@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/Float_Text.h"
 #include "rules/Csv_Error.h"
 
 namespace Rule {
@@ -65,9 +66,7 @@ float Csv_Data::convert_string_to_float(const std::string& str, float default_va
   if (str.empty()) return default_value;
   const std::string_view s = Without_Plus(Trim(str));
   float value = 0.0f;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value))
-    throw Csv_Error("\"" + str + "\" is not a decimal number");
+  if (!Float_Text::Parse(s, value) || !std::isfinite(value)) throw Csv_Error("\"" + str + "\" is not a decimal number");
   return value;
 }
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Float_Text.h"
+
 JsonHelper::Json JsonHelper::Float_To_Json(float value) {
   // The shortest text of the float, read as a double, is the double whose shortest text is that
   // same text: so 0.35f is written 0.35, never 0.3499999940395355.
-  char buffer[64];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   double widened = 0.0;
-  std::from_chars(buffer, end, widened);
+  Float_Text::Parse(Float_Text::Shortest(value), widened);
   return Json(widened);
 }
 

@@ -450,3 +450,30 @@ TEST_F(NetworkTime_Test, One_Lying_Server_Cannot_Set_The_Clock) {
   }
   Game_Data::Ins().Last_Save_Time = Date_Time::Min_Value();
 }
+
+TEST_F(NetworkTime_Test, Http_Dates_Are_Read_Only_In_The_Fixed_Format_As_Local_Time) {
+  Date_Time::Set_Local_Offset_Override(8 * HOUR);
+  std::string error;
+  const std::optional<Date_Time> time = NetworkTime::Read_Http_Date("Sat, 02 Feb 2019 11:39:44 GMT", error);
+  ASSERT_TRUE(time) << error;
+  EXPECT_EQ(time->To_Iso8601(), "2019-02-02T19:39:44Z");
+  // What a server should not send, and what the page must not trust: other formats, other zones,
+  // fields out of range or out of place, a time before any honest answer.
+  for (const char* bad :
+       {"", "Saturday, 02-Feb-19 11:39:44 GMT", "Sat Feb  2 11:39:44 2019", "Sat, 02 Feb 2019 11:39:44 UTC",
+        "Sat, 2 Feb 2019 11:39:44 GMT ", "Sat, 32 Feb 2019 11:39:44 GMT", "Sat, 02 Fxb 2019 11:39:44 GMT",
+        "Sat, 02 Feb 2019 25:39:44 GMT", "Xyz, 02 Feb 2019 11:39:44 GMT", "Sat, 02 Feb 20a9 11:39:44 GMT",
+        "Sat, 02 Feb 1999 23:59:59 GMT"}) {
+    error.clear();
+    EXPECT_FALSE(NetworkTime::Read_Http_Date(bad, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+TEST_F(NetworkTime_Test, Outside_A_Browser_The_Time_Servers_Are_Asked_And_Not_A_Page) {
+  client.TIME_SERVER_URL = {"127.0.0.1:1"};
+  EXPECT_EQ(client.Pick_Servers(), std::vector<std::string>{"127.0.0.1:1"});
+  const NetworkTime::Query_Result answer = NetworkTime::Query(NetworkTime::PAGE_ORIGIN, 100, SERVER_UTC);
+  EXPECT_FALSE(answer.from_network);
+  EXPECT_NE(answer.error.find("no page origin"), std::string::npos) << answer.error;
+}

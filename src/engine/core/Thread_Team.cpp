@@ -1,9 +1,13 @@
 #include "engine/core/Thread_Team.h"
 
 #include <algorithm>
+#include <system_error>
 
 Thread_Team::Thread_Team(int32_t size) {
-  for (int32_t part = 1; part < size; ++part) workers_.emplace_back([this, part] { Work(part); });
+  // A platform that gives fewer threads (a browser page has only its own) gets a smaller team.
+  try {
+    for (int32_t part = 1; part < size; ++part) workers_.emplace_back([this, part] { Work(part); });
+  } catch (const std::system_error&) {}
 }
 
 Thread_Team::~Thread_Team() {

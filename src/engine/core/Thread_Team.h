@@ -12,7 +12,7 @@
 
 class Thread_Team {
  public:
-  // `size` threads in all, the caller included (at least 1).
+  // `size` threads in all, the caller included (at least 1), or as many as the platform gives.
   explicit Thread_Team(int32_t size);
   ~Thread_Team();
   Thread_Team(const Thread_Team&) = delete;

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Durable_Files.h"
 
 namespace {
 constexpr const char* CREATE_TABLE =
@@ -239,6 +240,7 @@ bool Key_Value_Store::Set_String(const std::string& key, const std::string& valu
     return false;
   }
   write_error_.clear();
+  Durable_Files::Written();
   return true;
 }
 
@@ -249,6 +251,7 @@ bool Key_Value_Store::Delete_Key(const std::string& key) {
     Log::Error("store " + path_ + ": cannot delete \"" + key + "\": " + sqlite3_errmsg(db_));
     return false;
   }
+  Durable_Files::Written();
   return true;
 }
 
@@ -258,5 +261,6 @@ bool Key_Value_Store::Delete_All() {
     Log::Error("store " + path_ + ": cannot delete all keys: " + sqlite3_errmsg(db_));
     return false;
   }
+  Durable_Files::Written();
   return true;
 }

@@ -37,7 +37,12 @@ void Picture_Preloader::Start() {
   std::lock_guard lock(mutex_);
   queue_ = std::move(files);
   stop_ = false;
-  worker_ = std::thread([this] { Run(); });
+  try {
+    worker_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to spare (a browser page): each picture is decoded when it is first drawn.
+    queue_.clear();
+  }
 }
 
 void Picture_Preloader::Stop() {

@@ -122,7 +122,13 @@ bool Render_System::Init(const Render_Config& config, std::string& error) {
       renderer_ = std::make_unique<Soft_Renderer>(config.window_width, config.window_height);
       if (!renderer_->Has_Pixels()) why = std::string("cannot make the offscreen frame: ") + SDL_GetError();
     } else {
+#ifdef __EMSCRIPTEN__
+      // The page's frames are drawn in software on one thread: at the page's own size, which the
+      // browser scales to the screen's pixels, they keep the frame rate a phone's full density would not.
+      Uint32 flags = SDL_WINDOW_RESIZABLE;
+#else
       Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
       if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
       window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  config.window_width, config.window_height, flags);

@@ -8,6 +8,7 @@
 #include "engine/anim/Tween_Engine.h"
 #include "engine/audio/Audio_Device.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Frame_Loop.h"
 #include "engine/platform/Pointer_Cursor.h"
 #include "engine/render/Render_System.h"
 #include "engine/scene/Component_Runner.h"
@@ -204,39 +205,46 @@ void App::Keep_Frame_Rate(uint64_t& deadline) {
 }
 
 int App::Run() {
-  Render_System& render = Render_System::Ins();
-  const bool render_every_frame = !config_.headless;
-  bool screenshot_taken = false;
-  uint64_t last = SDL_GetPerformanceCounter();
-  uint64_t frame_deadline = last;
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int64_t frame = 0; !quit_ && (config_.frames < 0 || frame < config_.frames); ++frame) {
-    float dt = config_.fixed_dt;
-    if (!config_.use_fixed_dt) {
-      const uint64_t now = SDL_GetPerformanceCounter();
-      // A long stall (dragging the window, a debugger) must not teleport the game.
-      dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
-      last = now;
-    }
-    Step(dt);
-    if (render_every_frame) {
-      render.Render_Frame(Screen_Manager::Ins().Roots());
-      // A window's picture can only be read before it is presented.
-      const bool last = quit_ || (config_.frames >= 0 && frame + 1 >= config_.frames);
-      if (last && !config_.screenshot.empty()) {
-        if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
-        screenshot_taken = true;
-      }
-      render.Present();
-      if (!config_.use_fixed_dt) Keep_Frame_Rate(frame_deadline);
-    }
-  }
-  if (!config_.screenshot.empty() && !screenshot_taken) {
-    render.Render_Frame(Screen_Manager::Ins().Roots());
+  // The loop's state lives on the heap: on the web this function's frame is gone while frames still run.
+  struct Loop_State {
+    bool screenshot_taken = false;
+    uint64_t last = SDL_GetPerformanceCounter();
+    uint64_t frame_deadline = last;
+    int64_t frame = 0;
+  };
+  auto state = std::make_shared<Loop_State>();
+  Frame_Loop::Run(
+      [this, state] { return Run_Frame(state->frame++, state->last, state->frame_deadline, state->screenshot_taken); });
+  if (!config_.screenshot.empty() && !state->screenshot_taken) {
+    Render_System::Ins().Render_Frame(Screen_Manager::Ins().Roots());
     if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
   }
   for (auto& service : quit_services_) service();
   return exit_status_;
+}
+
+bool App::Run_Frame(int64_t frame, uint64_t& last, uint64_t& frame_deadline, bool& screenshot_taken) {
+  if (quit_ || (config_.frames >= 0 && frame >= config_.frames)) return false;
+  float dt = config_.fixed_dt;
+  if (!config_.use_fixed_dt) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // A long stall (dragging the window, a debugger) must not teleport the game.
+    dt = static_cast<float>(std::min((now - last) / static_cast<double>(SDL_GetPerformanceFrequency()), 0.1));
+    last = now;
+  }
+  Step(dt);
+  if (config_.headless) return true;
+  Render_System& render = Render_System::Ins();
+  render.Render_Frame(Screen_Manager::Ins().Roots());
+  // A window's picture can only be read before it is presented.
+  const bool last_frame = quit_ || (config_.frames >= 0 && frame + 1 >= config_.frames);
+  if (last_frame && !config_.screenshot.empty()) {
+    if (!Save_Screenshot() && exit_status_ == 0) exit_status_ = 1;
+    screenshot_taken = true;
+  }
+  render.Present();
+  if (!config_.use_fixed_dt && !Frame_Loop::Paced_By_Display()) Keep_Frame_Rate(frame_deadline);
+  return true;
 }
 
 void App::Shutdown() {

@@ -64,6 +64,8 @@ class App {
   void Poll_Events();
   void Handle_Event(const SDL_Event& e);
   bool Save_Screenshot();
+  // One frame of Run: false once the loop should end. `frame` counts from 0.
+  bool Run_Frame(int64_t frame, uint64_t& last, uint64_t& frame_deadline, bool& screenshot_taken);
   // A shown frame lasts at least 1 / Time's target frame rate: a back end that does not wait for the
   // display would otherwise draw as fast as the machine can, for nothing. `deadline` is when the
   // frame just shown may end, in performance-counter ticks.

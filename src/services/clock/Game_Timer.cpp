@@ -120,13 +120,14 @@ void Game_Timer::Begin_Query() {
   const int timeout_ms = client.timeout_ms();
   auto flight = std::make_shared<Flight>();
   try {
-    slot.worker = std::thread([flight, servers = std::move(servers), expected, timeout_ms] {
+    slot.worker = std::thread([flight, servers, expected, timeout_ms] {
       flight->answer = NetworkTime::Ask(servers, timeout_ms, expected);
       flight->done.store(true, std::memory_order_release);
     });
-  } catch (const std::system_error& e) {
-    Log::Error(std::string("game timer: cannot start the time query (") + e.what() + ")");
-    return;
+  } catch (const std::system_error&) {
+    // A platform without threads (a browser page) asks here; its clock answers at once.
+    flight->answer = NetworkTime::Ask(servers, timeout_ms, expected);
+    flight->done.store(true, std::memory_order_release);
   }
   slot.flight = std::move(flight);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Origin_Clock.h"
 #include "engine/platform/Udp_Socket.h"
 #include "save/Game_Data.h"
 #include "services/clock/Game_Timer.h"
@@ -83,6 +84,7 @@ Date_Time NetworkTime::GetNetworkTime() { return Record(Ask(Pick_Servers(), time
 void NetworkTime::InitTime() { GetNetworkTime(); }
 
 std::vector<std::string> NetworkTime::Pick_Servers() const {
+  if (Origin_Clock::Available()) return {PAGE_ORIGIN};
   std::vector<std::string> order = TIME_SERVER_URL;
   // A partial shuffle: only the first few are asked.
   const size_t picked = std::min(order.size(), MAX_SERVERS_ASKED);
@@ -125,6 +127,15 @@ NetworkTime::Query_Result NetworkTime::Ask(const std::vector<std::string>& serve
 }
 
 NetworkTime::Query_Result NetworkTime::Query(const std::string& server, int timeout_ms, const Date_Time& pivot_utc) {
+  if (server == PAGE_ORIGIN) {
+    std::string error;
+    const std::optional<std::string> header = Origin_Clock::Date_Header(error);
+    const auto read_at = Steady::now();
+    if (!header) return Device_Time(server + ": " + error);
+    const std::optional<Date_Time> time = Read_Http_Date(*header, error);
+    if (!time) return Device_Time(server + ": " + error);
+    return {*time, true, {}, read_at};
+  }
   const std::optional<Game_Settings::Time_Server> parsed = Game_Settings::Parse_Time_Server(server);
   if (!parsed) return Device_Time(server.empty() ? "no time server configured" : "bad time server \"" + server + "\"");
 
@@ -188,6 +199,44 @@ std::optional<Date_Time> NetworkTime::Read_Reply(const std::vector<uint8_t>& rep
     if (!utc || std::abs(candidate.Seconds_Since(pivot)) < std::abs(utc->Seconds_Since(pivot))) utc = candidate;
   }
   // Local wall-clock time under the base's UTC marker: the save's time stamps are written that way.
+  return utc->Add_Ticks(Date_Time::Local_Offset_Ticks(*utc));
+}
+
+std::optional<Date_Time> NetworkTime::Read_Http_Date(const std::string& header, std::string& error) {
+  static constexpr const char* DAYS[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  error = "Date header \"" + header + "\" is not an HTTP date";
+  // "Sun, 06 Nov 1994 08:49:37 GMT": every field at its place, so a header is read one way only.
+  if (header.size() != 29 || header.compare(3, 2, ", ") != 0 || header[7] != ' ' || header[11] != ' ' ||
+      header[16] != ' ' || header[19] != ':' || header[22] != ':' || header.compare(25, 4, " GMT") != 0)
+    return std::nullopt;
+  const auto number = [&](size_t at, size_t digits) -> int {
+    int value = 0;
+    for (size_t i = at; i < at + digits; ++i) {
+      if (header[i] < '0' || header[i] > '9') return -1;
+      value = value * 10 + (header[i] - '0');
+    }
+    return value;
+  };
+  const auto named = [&](const char* const* names, int count, size_t at) -> int {
+    for (int i = 0; i < count; ++i)
+      if (header.compare(at, 3, names[i]) == 0) return i;
+    return -1;
+  };
+  const int day = number(5, 2), month = named(MONTHS, 12, 8), year = number(12, 4);
+  const int hour = number(17, 2), minute = number(20, 2), second = number(23, 2);
+  if (named(DAYS, 7, 0) < 0 || day < 0 || month < 0 || year < 0 || hour < 0 || minute < 0 || second < 0)
+    return std::nullopt;
+  // A leap second reads as the second before it, as the date library has none.
+  const std::optional<Date_Time> utc =
+      Date_Time::From_Parts(year, month + 1, day, hour, minute, std::min(second, 59), 0, Date_Time::Kind::Utc);
+  if (!utc) return std::nullopt;
+  if (*utc < Era_Floor()) {
+    error = "Date header \"" + header + "\" is before 2000";
+    return std::nullopt;
+  }
+  error.clear();
   return utc->Add_Ticks(Date_Time::Local_Offset_Ticks(*utc));
 }
 

@@ -94,6 +94,14 @@ class NetworkTime {
   static std::optional<Date_Time> Read_Reply(const std::vector<uint8_t>& reply, uint64_t sent_stamp,
                                              const Date_Time& pivot_utc, std::string& error);
 
+  // A browser page asks its own server instead of the time servers: the Date header of its answer
+  // (an HTTP date, as "Sun, 06 Nov 1994 08:49:37 GMT") is held to the same rules as an SNTP answer,
+  // with this name standing for the one server. It has a second's resolution and no stamp to echo.
+  static constexpr const char* PAGE_ORIGIN = "the page's server";
+  // An HTTP date as local wall-clock time under the UTC marker, as Read_Reply answers; nullopt (with
+  // `error`) for anything but the fixed format HTTP servers send, or a time before 2000.
+  static std::optional<Date_Time> Read_Http_Date(const std::string& header, std::string& error);
+
   int timeout_ms() const { return timeout_ms_; }
   // Tests: a silent server need not cost the full time-out.
   void Set_Timeout_Ms(int timeout_ms) { timeout_ms_ = timeout_ms; }
