@@ -46,7 +46,7 @@ class Battle_Field_Test : public Battle_Fixture {
 // dodges, item effects) and every floating number or "Miss" stays on the field, frame after frame.
 TEST_F(Battle_Field_Test, On_A_Wide_Window_Nothing_Of_The_Battle_Leaves_The_Field) {
   int32_t numbers_seen = 0;  // over both stages: the crowded one may end before a slap lands
-  for (const char* stage : {"1", "40"}) {
+  for (const char* stage : {"1", "38"}) {
     SCOPED_TRACE(std::string("stage ") + stage);
     Open_Window(1280, 720);
     Battle_Options options;
