@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numeric>
 #include <sstream>
 
@@ -65,10 +66,9 @@ std::string Report_Writer::Chart_Name(const std::string& prefix, const char* wha
   return prefix + "_" + what + "_" + Balance_Run::State_Name(state) + ".svg";
 }
 
-Svg_Chart Report_Writer::Win_Rate_Chart(Balance_Run::State state) const {
-  Svg_Chart chart(std::string("Win rate — ") + Balance_Run::State_Name(state) + " save", "Win rate", plan_.stages());
-  chart.Set_Y_Range(0, 100, 20);
-  chart.Set_Y_Format([](double v) { return Fixed(v, 0) + " %"; });
+Svg_Chart Report_Writer::Stage_Chart(Balance_Run::State state, const std::string& title, const std::string& axis,
+                                     const std::function<double(const Balance_Results::Cell&)>& value) const {
+  Svg_Chart chart(title + " — " + Balance_Run::State_Name(state) + " save", axis, plan_.stages());
   chart.Set_Mark_Name("boss stage");
   chart.Set_Empty_Note("No stage played from this state");
   for (int32_t stage : plan_.stages())
@@ -77,29 +77,24 @@ Svg_Chart Report_Writer::Win_Rate_Chart(Balance_Run::State state) const {
     Svg_Chart::Series series{profile, {}};
     for (int32_t stage : plan_.stages()) {
       const auto* cell = results_.Find(state, profile, stage);
-      series.values.push_back(cell && cell->Played() ? std::optional<double>(cell->Win_Rate() * 100) : std::nullopt);
+      series.values.push_back(cell && cell->Played() ? std::optional<double>(value(*cell)) : std::nullopt);
     }
     chart.Add(series);
   }
   return chart;
 }
 
-Svg_Chart Report_Writer::Battle_Time_Chart(Balance_Run::State state) const {
-  Svg_Chart chart(std::string("Battle time — ") + Balance_Run::State_Name(state) + " save",
-                  "Mean battle time (minutes)", plan_.stages());
-  chart.Set_Mark_Name("boss stage");
-  chart.Set_Empty_Note("No stage played from this state");
-  for (int32_t stage : plan_.stages())
-    if (Is_Boss(stage)) chart.Mark_Stage(stage);
-  for (const std::string& profile : plan_.profiles()) {
-    Svg_Chart::Series series{profile, {}};
-    for (int32_t stage : plan_.stages()) {
-      const auto* cell = results_.Find(state, profile, stage);
-      series.values.push_back(cell && cell->Played() ? std::optional<double>(cell->Mean_Seconds() / 60) : std::nullopt);
-    }
-    chart.Add(series);
-  }
+Svg_Chart Report_Writer::Win_Rate_Chart(Balance_Run::State state) const {
+  Svg_Chart chart =
+      Stage_Chart(state, "Win rate", "Win rate", [](const Balance_Results::Cell& c) { return c.Win_Rate() * 100; });
+  chart.Set_Y_Range(0, 100, 20);
+  chart.Set_Y_Format([](double v) { return Fixed(v, 0) + " %"; });
   return chart;
+}
+
+Svg_Chart Report_Writer::Battle_Time_Chart(Balance_Run::State state) const {
+  return Stage_Chart(state, "Battle time", "Mean battle time (minutes)",
+                     [](const Balance_Results::Cell& c) { return c.Mean_Seconds() / 60; });
 }
 
 std::string Report_Writer::Glance() const {

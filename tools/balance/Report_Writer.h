@@ -5,6 +5,7 @@
 // charts of the win rate and the battle time against the stage for each profile.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ class Report_Writer {
   bool Write(const std::string& path, std::string& error) const;
 
   std::string Markdown(const std::string& chart_prefix) const;
+  // A chart of one figure against the stage, a line per profile, boss stages marked.
+  Svg_Chart Stage_Chart(Balance_Run::State state, const std::string& title, const std::string& axis,
+                        const std::function<double(const Balance_Results::Cell&)>& value) const;
   Svg_Chart Win_Rate_Chart(Balance_Run::State state) const;
   Svg_Chart Battle_Time_Chart(Balance_Run::State state) const;
   // "1:05", "1:02:03".
